@@ -1,0 +1,24 @@
+#include "app/QuibletApplication.h"
+
+#include "platform/Platform.h"
+
+#include <exception>
+
+QuibletApplication::QuibletApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quiblet"));
+}
+
+bool QuibletApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        if (m_platform)
+            m_platform->showMessage(QString::fromUtf8(error.what()));
+    } catch (...) {
+        if (m_platform)
+            m_platform->showMessage(QStringLiteral("Unbekannter Fehler"));
+    }
+    return false;
+}

@@ -1,0 +1,56 @@
+#include "app/StartUp.h"
+
+#include "game/Game.h"
+#include "game/Unit1.h"
+#include "pictures/Unit3.h"
+#include "settings/Unit2.h"
+#include "settings/Unit4.h"
+#include "settings/Unit5.h"
+
+#include <QApplication>
+#include <QLabel>
+
+StartUp::StartUp(Game& game, Platform& platform) : m_game(game), m_platform(platform)
+{
+    m_form1 = std::make_unique<TForm1>(m_game);
+    m_form2 = std::make_unique<TForm2>(m_platform);
+    m_form3 = std::make_unique<TForm3>(m_game);
+    m_form4 = std::make_unique<TForm4>(m_game);
+    m_form1->setOtherWindows(m_form2.get(), m_form3.get(), m_form4.get());
+    m_form4->setInfoWindow(m_form2.get());
+}
+
+StartUp::~StartUp()
+{
+    // Reverse order of creation.
+    m_form5.reset();
+    m_form4.reset();
+    m_form3.reset();
+    m_form2.reset();
+    m_form1.reset();
+}
+
+void StartUp::run()
+{
+    m_form4->LoadSettingsHelp();
+
+    m_form2->impressung();
+    m_form2->showButtonBar(false);
+    m_form2->show();
+    QApplication::processEvents();
+    m_platform.sleepMs(splashMs);
+    m_form2->hide();
+
+    m_form4->hide();
+    m_form1->show();
+
+    m_form4->move(50, 50);
+    m_form4->showModally();
+
+    m_form1->Label3()->move(0, 1);
+    if (m_game.settings.ShowTips)
+        m_game.tips.StartTipVisible = true;
+    m_form1->showState();
+
+    m_form5 = std::make_unique<TForm5>();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+class Game;
+class Platform;
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+
+// The windows of one run, created in the start-up order and destroyed in reverse.
+class StartUp {
+public:
+    StartUp(Game& game, Platform& platform);
+    ~StartUp();
+
+    // Runs the start sequence up to the event loop: windows, help text, splash, main
+    // window, the modal settings dialog, the start tip and the about window.
+    void run();
+
+    // How long the splash stays; tests shorten it.
+    int splashMs = 2000;
+
+    TForm1& mainWindow() { return *m_form1; }
+    TForm2& infoWindow() { return *m_form2; }
+    TForm3& cutOutWindow() { return *m_form3; }
+    TForm4& settingsWindow() { return *m_form4; }
+    TForm5* aboutWindow() { return m_form5.get(); }
+
+private:
+    Game& m_game;
+    Platform& m_platform;
+    std::unique_ptr<TForm1> m_form1;
+    std::unique_ptr<TForm2> m_form2;
+    std::unique_ptr<TForm3> m_form3;
+    std::unique_ptr<TForm4> m_form4;
+    std::unique_ptr<TForm5> m_form5;
+};

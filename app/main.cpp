@@ -1,0 +1,19 @@
+#include "app/QuibletApplication.h"
+#include "app/StartUp.h"
+#include "game/Game.h"
+#include "game/Unit1.h"
+#include "platform/QtPlatform.h"
+#include "platform/Random.h"
+
+int main(int argc, char** argv)
+{
+    QuibletApplication application(argc, argv);
+    QtPlatform platform;
+    application.setPlatform(&platform);
+    Random random;
+    Game game(platform, random);
+    StartUp startUp(game, platform);
+    platform.setDialogParent(&startUp.mainWindow());
+    startUp.run();
+    return application.exec();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPolygon>
+#include <QRect>
+
+class Game;
+
+// Draws what the audience sees: the current picture, the cover pieces that still hide it
+// and the interference squares, then has the points field and the caption pass done.
+//
+// The drawing surface keeps its fill colour from one composition to the next; covers are
+// filled with whatever colour was set last (a square's random colour, the caption pass's
+// background, black at creation and at a new game).
+class Scene {
+public:
+    explicit Scene(Game& game) : m_game(game) {}
+
+    // Composes the whole scene anew from the picture. With sync, each check box of the
+    // cut-out window is set to its piece's state; a box that changes runs its change
+    // handler at once, which composes the scene again (without sync) before this
+    // composition goes on with the next piece.
+    void ComposeScene(bool sync);
+    void DrawCoverTile(int k);
+    void DrawNoise(int n);
+
+    const QImage& SceneBitmap() const { return m_scene; }
+    QImage& SceneBitmap() { return m_scene; }
+    QColor FillColor() const { return m_fill; }
+    void SetFillColor(const QColor& colour) { m_fill = colour; }
+    // Counts compositions, so that a view repaints only when something new was drawn.
+    unsigned long Generation() const { return m_generation; }
+
+    // Cover geometry for a picture of W x H pixels: sector k (1..16) is the triangle
+    // centre, P1, P2; the oval (piece 0) is inscribed in OvalBounds.
+    static QPolygon CoverTriangle(int k, int W, int H);
+    static QRect OvalBounds(int W, int H);
+
+private:
+    void copyPicture();
+
+    Game& m_game;
+    QImage m_scene;
+    QColor m_fill = Qt::black;
+    unsigned long m_generation = 0;
+};

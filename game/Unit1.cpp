@@ -1,0 +1,334 @@
+#include "game/Unit1.h"
+
+#include "game/Game.h"
+#include "game/PictureArea.h"
+#include "platform/LegacyFonts.h"
+#include "pictures/Unit3.h"
+#include "settings/Unit2.h"
+#include "settings/Unit4.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace {
+
+const QColor Teal(0, 128, 128);
+
+QLabel* makeTipLabel(const QString& text, const QColor& background, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(legacyFont(QStringLiteral("MS Sans Serif"), 19));
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->adjustSize();
+    label->hide();
+    return label;
+}
+
+QLabel* makeField(const QString& text, const QColor& background, const QColor& foreground,
+                  QWidget* parent)
+{
+    auto* field = makeTipLabel(text, background, parent);
+    field->setFont(legacyFont(QStringLiteral("MS Sans Serif"), 21));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::WindowText, foreground);
+    field->setPalette(palette);
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->resize(121, 25);
+    return field;
+}
+
+} // namespace
+
+TForm1::TForm1(Game& game) : m_game(game)
+{
+    setWindowTitle(QStringLiteral("Quiblet"));
+
+    // FormCreate: a fresh seed, a black fill colour and an empty picture.
+    m_game.random.seedFromClock();
+    m_game.scene.SetFillColor(Qt::black);
+    m_game.picture.PictureBitmap = QImage();
+
+    m_client = new QWidget(this);
+    m_client->setAutoFillBackground(true);
+    QPalette palette = m_client->palette();
+    palette.setColor(QPalette::Window, Teal);
+    m_client->setPalette(palette);
+    setCentralWidget(m_client);
+
+    // The top strip and its label are never shown; their measures place other controls.
+    m_panel1 = new QWidget(m_client);
+    m_panel1->setGeometry(0, 0, 657, 24);
+    m_panel1->hide();
+    m_label1 = new QLabel(QStringLiteral("Punkte erhält Gruppe "), m_panel1);
+    m_label1->setGeometry(720, 4, 104, 16);
+
+    m_image1 = new PictureArea(m_game.scene.SceneBitmap(), m_client);
+    m_image1->setGeometry(m_game.picture.Image1);
+    m_image1->onPress = [this] { StartPress(); };
+    m_image1->onRelease = [this](Qt::MouseButton button, QPoint globalPosition) {
+        EndPress();
+        if (button == Qt::RightButton)
+            m_popupMenu2->exec(globalPosition);
+    };
+
+    m_label3 = makeTipLabel(QStringLiteral("Immer wieder Leertaste (Mausklick). Ist das Bild "
+                                           "erraten worden: Eingabetaste (Langer Mausklick)."),
+                            Qt::red, m_client);
+    m_label3->move(0, 0);
+    m_label4 = makeTipLabel(
+        QStringLiteral("Hinweis: Menü einblenden und ausblenden: \"Esc\" (Taste links oben)!"),
+        Qt::blue, m_client);
+    m_label4->move(0, 0);
+
+    m_panel3 = makeField(QStringLiteral("Runde"), Qt::yellow, Qt::red, m_client);
+    m_panel2 = makeField(QStringLiteral(" Punkte:"), Qt::red, Qt::yellow, m_client);
+    m_panel3->setToolTip(QStringLiteral("Mit rechtem Mausklick können diese Felder gelöscht werden"));
+    m_panel2->setToolTip(QStringLiteral("Klick: alles wird gelöscht"));
+
+    m_popupMenu2 = new QMenu(this);
+    m_popupMenu2->addAction(QStringLiteral("Bild Beschriften"), this,
+                            [this] { BildBeschriften1Click(); });
+
+    createMenu();
+
+    // Labels and fields take their clicks themselves; only the picture area and the
+    // background start and end a press.
+    for (QWidget* widget : {static_cast<QWidget*>(m_label3), static_cast<QWidget*>(m_label4),
+                            static_cast<QWidget*>(m_panel2), static_cast<QWidget*>(m_panel3)})
+        widget->installEventFilter(this);
+    m_client->installEventFilter(this);
+    // Key preview: the window sees every key released while any of its controls has focus.
+    qApp->installEventFilter(this);
+
+    move(436, 126);
+    resize(657, 321 + menuBar()->sizeHint().height());
+
+    m_game.addChangeListener([this] { showState(); });
+}
+
+TForm1::~TForm1() { qApp->removeEventFilter(this); }
+
+void TForm1::setOtherWindows(TForm2* info, TForm3* cutOut, TForm4* settings)
+{
+    m_info = info;
+    m_cutOut = cutOut;
+    m_settings = settings;
+}
+
+QMenuBar* TForm1::MainMenu1() const { return menuBar(); }
+
+void TForm1::createMenu()
+{
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("Datei"));
+    file->addAction(QStringLiteral("Bild auswählen"), this, [this] { Bildauswhlen1Click(); });
+    file->addAction(QStringLiteral("Ordner, ind dem sich die Bilder befinden, auswählen"), this,
+                    [this] { OrdnerinddemsichdieBilderbefindenauswhlen1Click(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Auschnitt als Bild speichern"), this,
+                    [this] { BspeichernClick(); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Beenden"), this, [this] { BCloseClick(); });
+
+    QMenu* actions = bar->addMenu(QStringLiteral("Aktionen"));
+    m_uncover = actions->addAction(QStringLiteral("Teil aufdecken"), this, [this] { BWeiterClick(); });
+    m_uncover->setShortcut(QKeySequence(Qt::Key_Space));
+    m_fullView = actions->addAction(QStringLiteral("Vollbild"), this, [this] { BVollbildClick(); });
+    m_fullView->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    actions->addSeparator();
+    actions->addAction(QStringLiteral("Nächstes Bild wählen"), this,
+                       [this] { NchstesBildwhlen1Click(); });
+    actions->addSeparator();
+    actions->addAction(QStringLiteral("Neues Spiel"), this, [this] { NeuesSpiel1Click(); });
+
+    QAction* settings = bar->addAction(QStringLiteral("Einstellungen"));
+    connect(settings, &QAction::triggered, this, [this] { BEinstellungenClick(); });
+
+    QMenu* help = bar->addMenu(QStringLiteral("Hilfe"));
+    help->addAction(QStringLiteral("Info"), this, [this] { Button1Click(); });
+    help->addAction(QStringLiteral("Anleitung"), this, [this] { Anleitung1Click(); });
+
+    // Shortcuts must keep working while every top-level entry is hidden, so the window
+    // itself carries the two actions too.
+    addAction(m_uncover);
+    addAction(m_fullView);
+    for (QAction* action : {m_uncover, m_fullView})
+        action->setShortcutContext(Qt::WindowShortcut);
+}
+
+void TForm1::BWeiterClick() { m_game.reveal.uncoverStep(); }
+
+void TForm1::BVollbildClick() { m_game.reveal.fullView(); }
+
+void TForm1::BCloseClick() { close(); }
+
+void TForm1::Button1Click()
+{
+    if (!m_info)
+        return;
+    m_info->impressung();
+    m_info->showButtonBar(true);
+    m_info->show();
+}
+
+void TForm1::BspeichernClick()
+{
+    if (m_cutOut)
+        m_cutOut->show();
+}
+
+void TForm1::BEinstellungenClick()
+{
+    if (!m_settings)
+        return;
+    m_settings->hide();
+    m_settings->showModally();
+}
+
+void TForm1::BildBeschriften1Click() {}
+
+void TForm1::Anleitung1Click()
+{
+    if (m_settings)
+        m_settings->Button4Click();
+}
+
+void TForm1::NchstesBildwhlen1Click() { m_game.navigator.UpDown1Click(); }
+
+void TForm1::OrdnerinddemsichdieBilderbefindenauswhlen1Click()
+{
+    m_game.navigator.chooseFolder();
+    m_game.scoreboard.ClearAwardedPictures();
+}
+
+void TForm1::Bildauswhlen1Click() { m_game.navigator.BBildladenClick(); }
+
+void TForm1::NeuesSpiel1Click() {}
+
+bool TForm1::FormKeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        BVollbildClick();
+        return true;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_J) {
+        // Awards go through the group buttons, which come with the scoreboard's fields.
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        m_game.tips.MenuHintVisible = false;
+        m_game.tips.MenuBarVisible = true;
+        showState();
+        return true;
+    }
+    return false;
+}
+
+void TForm1::StartPress() { m_game.pressTimer.StartPress(); }
+
+void TForm1::EndPress()
+{
+    if (m_game.pressTimer.EndPress() == PressTimer::Click::Short)
+        BWeiterClick();
+    else
+        BVollbildClick();
+}
+
+void TForm1::showState()
+{
+    const TipState& tips = m_game.tips;
+    m_label3->setVisible(tips.StartTipVisible);
+    m_label4->setVisible(tips.MenuHintVisible);
+    for (QAction* entry : menuBar()->actions())
+        entry->setVisible(tips.MenuBarVisible);
+
+    const Scoreboard& scoreboard = m_game.scoreboard;
+    m_panel2->setText(scoreboard.PointsText);
+    m_panel2->setVisible(scoreboard.PointsVisible);
+    m_panel3->setText(scoreboard.RoundText);
+    m_panel3->setVisible(scoreboard.RoundVisible);
+
+    if (m_image1->geometry() != m_game.picture.Image1)
+        m_image1->setGeometry(m_game.picture.Image1);
+    if (m_shownGeneration != m_game.scene.Generation()) {
+        m_shownGeneration = m_game.scene.Generation();
+        m_image1->update();
+    }
+}
+
+void TForm1::FormPaint()
+{
+    QPalette palette = m_client->palette();
+    if (palette.color(QPalette::Window) == Qt::black)
+        return;
+    m_label4->move(0, 0);
+    m_panel3->move(0, m_panel1->height());
+    m_panel2->move(0, m_panel1->height() + m_panel3->height());
+    m_game.scoreboard.RefreshGroupFields();
+    palette.setColor(QPalette::Window, Qt::black);
+    m_client->setPalette(palette);
+    showState();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyRelease: {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (widget && widget->window() == this && !key->isAutoRepeat())
+            return FormKeyUp(key->key());
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_client) {
+            StartPress();
+            return true;
+        }
+        if (watched != qApp && watched->isWidgetType() && watched != m_image1 &&
+            static_cast<QWidget*>(watched)->parentWidget() == m_client)
+            return true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == m_client) {
+            EndPress();
+            return true;
+        }
+        if (watched != qApp && watched->isWidgetType() && watched != m_image1 &&
+            static_cast<QWidget*>(watched)->parentWidget() == m_client)
+            return true;
+        break;
+    case QEvent::Paint:
+        if (watched == m_client)
+            FormPaint();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    updateMetrics();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    updateMetrics();
+}
+
+void TForm1::updateMetrics()
+{
+    m_game.window.OuterWidth = frameGeometry().width();
+    m_game.window.ClientHeight = m_client->height();
+}

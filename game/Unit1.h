@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QMainWindow>
+
+class Game;
+class PictureArea;
+class QAction;
+class QLabel;
+class QMenu;
+class TForm2;
+class TForm3;
+class TForm4;
+
+// The main game window: shows the scene, the tips and the points, and maps every key,
+// mouse click and menu command to a game operation.
+class TForm1 : public QMainWindow {
+public:
+    explicit TForm1(Game& game);
+    ~TForm1() override;
+
+    void setOtherWindows(TForm2* info, TForm3* cutOut, TForm4* settings);
+
+    // Handlers, named after control and event.
+    void BWeiterClick();
+    void BVollbildClick();
+    void BCloseClick();
+    void Button1Click();
+    void BspeichernClick();
+    void BEinstellungenClick();
+    void BildBeschriften1Click();
+    void Anleitung1Click();
+    void NchstesBildwhlen1Click();
+    void OrdnerinddemsichdieBilderbefindenauswhlen1Click();
+    void Bildauswhlen1Click();
+    void NeuesSpiel1Click();
+    // Returns true when the key was one the window acts on.
+    bool FormKeyUp(int key);
+    void StartPress();
+    void EndPress();
+
+    // Shows the game state: tips, menu bar, points fields, picture area and scene.
+    void showState();
+
+    QMenuBar* MainMenu1() const;
+    QLabel* Label3() const { return m_label3; }
+    QLabel* Label4() const { return m_label4; }
+    PictureArea* Image1() const { return m_image1; }
+    QMenu* PopupMenu2() const { return m_popupMenu2; }
+    QAction* uncoverAction() const { return m_uncover; }
+    QAction* fullViewAction() const { return m_fullView; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void createMenu();
+    void FormPaint();
+    void updateMetrics();
+
+    Game& m_game;
+    TForm2* m_info = nullptr;
+    TForm3* m_cutOut = nullptr;
+    TForm4* m_settings = nullptr;
+
+    QWidget* m_client = nullptr;
+    QWidget* m_panel1 = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLabel* m_label3 = nullptr;
+    QLabel* m_label4 = nullptr;
+    QLabel* m_panel2 = nullptr;
+    QLabel* m_panel3 = nullptr;
+    PictureArea* m_image1 = nullptr;
+    QMenu* m_popupMenu2 = nullptr;
+    QAction* m_uncover = nullptr;
+    QAction* m_fullView = nullptr;
+    unsigned long m_shownGeneration = ~0ul;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The picture files of one folder, as the next-picture step sees them.
+namespace PictureFolder {
+
+// Appended to a folder, means that the folder has been chosen and none of its pictures
+// shown yet. No such file is expected to exist.
+inline const QString NoPicturePlaceholder = QStringLiteral("zz__________zz________zz.jpg");
+
+// True when the lower-cased name contains ".jpg" or ".bmp" anywhere.
+bool IsPictureName(const QString& fileName);
+// The folder's picture paths, sorted case-insensitively by the user's collation, equal
+// entries kept once. Empty when the folder cannot be read.
+QStringList ScanPictureFolder(const QString& folder);
+// Position of path in list (exact, with case), or -1; -1 for the placeholder.
+int FindPictureIndex(const QString& path, const QStringList& list);
+// The folder part of a path, up to and including its last separator; empty without one.
+QString FolderPart(const QString& path);
+
+} // namespace PictureFolder

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Game;
+
+// Chooses which picture comes next, and lets the user choose a single picture or the
+// picture folder.
+class PictureNavigator {
+public:
+    explicit PictureNavigator(Game& game) : m_game(game) {}
+
+    // The next-picture step through the folder of the current picture.
+    void UpDown1Click();
+    // The picture dialog; a confirmed choice is loaded.
+    void BBildladenClick();
+    // The folder choice (the settings window's "OK"); sets the current path to the
+    // placeholder inside the chosen folder, loads nothing.
+    void chooseFolder();
+    // A random position among the pictures of the list not yet shown, or -1 after telling
+    // the user that all have been shown (memory emptied, folder choice offered).
+    int PickUnshownPicture(const QStringList& list);
+
+private:
+    Game& m_game;
+};

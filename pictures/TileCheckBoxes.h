@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/CoverTile.h"
+
+#include <array>
+#include <functional>
+
+// The state of the cut-out window's 17 check boxes, one per cover piece, ticked when the
+// piece is open. Like a real check box, every change of a box runs its change handler at
+// once, whoever made the change; setting a box to the state it already has runs nothing.
+// The cut-out window shows these values and forwards the user's clicks to setTicked().
+class TileCheckBoxes {
+public:
+    using ChangeHandler = std::function<void(int index)>;
+
+    void setChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
+    // Called after any change, after the change handler has run; the window redraws its box.
+    void setViewUpdate(std::function<void(int index)> update) { m_viewUpdate = std::move(update); }
+
+    bool isTicked(int index) const { return m_ticked.at(index); }
+    void setTicked(int index, bool ticked)
+    {
+        if (m_ticked.at(index) == ticked)
+            return;
+        m_ticked[index] = ticked;
+        if (m_viewUpdate)
+            m_viewUpdate(index);
+        if (m_onChange)
+            m_onChange(index);
+    }
+    int tickedCount(int first, int last) const
+    {
+        int count = 0;
+        for (int k = first; k <= last; ++k)
+            count += m_ticked[k] ? 1 : 0;
+        return count;
+    }
+
+private:
+    std::array<bool, CoverTile::Count> m_ticked{};
+    ChangeHandler m_onChange;
+    std::function<void(int)> m_viewUpdate;
+};

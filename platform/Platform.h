@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+// Every effect the game has on the world outside its own state goes through this class:
+// dialogs, message boxes, sound, the clock, the screen and the web browser. The game uses
+// one real implementation (QtPlatform) and the tests a scripted fake (FakePlatform), so
+// every rule can be checked without a window or a speaker.
+//
+// Texts are passed exactly as the game composes them; a "\r" inside a message stands for a
+// line break and the real implementation shows it as one.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A message box with one text and an OK button; returns when it has been closed.
+    virtual void showMessage(const QString& text) = 0;
+    // A question with the buttons Yes and No; true only for Yes.
+    virtual bool askYesNo(const QString& question) = 0;
+    // The one-line text-input dialog; nothing on Cancel.
+    virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                             const QString& initial) = 0;
+
+    // File-open dialog. The filter has the form "Description|*.a;*.b|Description|*.c",
+    // the first entry selected. Returns the chosen full path, or nothing on Cancel.
+    virtual std::optional<QString> openFile(const QString& startFolder, const QString& filter) = 0;
+    // File-save dialog with a proposed name, a filter as above and a default extension
+    // (without the dot); it asks before overwriting an existing file.
+    virtual std::optional<QString> saveFile(const QString& startFolder, const QString& fileName,
+                                            const QString& filter,
+                                            const QString& defaultExtension) = 0;
+
+    enum class FolderAnswer { Chosen, Cancelled, Failed };
+    struct FolderChoice {
+        FolderAnswer answer = FolderAnswer::Cancelled;
+        QString folder;
+    };
+    // Folder dialog starting at startFolder (the current folder when empty or not enterable).
+    virtual FolderChoice chooseFolder(const QString& startFolder) = 0;
+
+    // Plays a complete in-memory RIFF/WAVE image and returns when it has finished.
+    virtual void playWave(const QByteArray& wave) = 0;
+
+    // Local time of day in milliseconds since midnight.
+    virtual int timeOfDayMs() = 0;
+    // Blocks the calling thread without processing any events.
+    virtual void sleepMs(int ms) = 0;
+
+    // Size of the primary display in pixels.
+    virtual QSize screenSize() = 0;
+
+    // Asks the desktop to open a web address in the default browser; failures stay silent.
+    virtual void openUrl(const QString& url) = 0;
+};

@@ -1,0 +1,134 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTime>
+#include <QUrl>
+#include <chrono>
+#include <thread>
+
+namespace {
+const QString Title = QStringLiteral("Quiblet");
+}
+
+QString QtPlatform::toQtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        description.remove(QRegularExpression(QStringLiteral("\\s*\\([^)]*\\)\\s*$")));
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+QString QtPlatform::toDisplayText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+void QtPlatform::showMessage(const QString& text)
+{
+    QMessageBox::information(m_parent, Title, toDisplayText(text));
+}
+
+bool QtPlatform::askYesNo(const QString& question)
+{
+    return QMessageBox::question(m_parent, Title, toDisplayText(question),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPlatform::inputText(const QString& caption, const QString& prompt,
+                                             const QString& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, caption, toDisplayText(prompt),
+                                               QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtPlatform::openFile(const QString& startFolder, const QString& filter)
+{
+    QFileDialog dialog(m_parent, QString(), startFolder, toQtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name of a file that does not exist is accepted after a question.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setSizeGripEnabled(true);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString path = dialog.selectedFiles().constFirst();
+        if (QFileInfo(path).isFile())
+            return path;
+        const QString question =
+            QStringLiteral("%1\rDiese Datei ist nicht vorhanden.\rSoll sie erstellt werden?")
+                .arg(QDir::toNativeSeparators(path));
+        if (askYesNo(question))
+            return path;
+    }
+}
+
+std::optional<QString> QtPlatform::saveFile(const QString& startFolder, const QString& fileName,
+                                            const QString& filter,
+                                            const QString& defaultExtension)
+{
+    QFileDialog dialog(m_parent, QString(), startFolder, toQtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(defaultExtension);
+    dialog.selectFile(fileName);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+Platform::FolderChoice QtPlatform::chooseFolder(const QString& startFolder)
+{
+    QString start = startFolder;
+    if (start.isEmpty() || !QDir(start).exists())
+        start = QDir::currentPath();
+    QFileDialog dialog(m_parent, QString(), start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog |
+                      QFileDialog::ReadOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {FolderAnswer::Cancelled, QString()};
+    return {FolderAnswer::Chosen, dialog.selectedFiles().constFirst()};
+}
+
+void QtPlatform::playWave(const QByteArray& wave)
+{
+    if (!m_sound.playSynchronously(wave))
+        QApplication::beep();
+}
+
+int QtPlatform::timeOfDayMs() { return QTime::currentTime().msecsSinceStartOfDay(); }
+
+void QtPlatform::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+QSize QtPlatform::screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+void QtPlatform::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/SdlSound.h"
+
+class QWidget;
+
+// The platform layer over Qt, SDL and the operating system.
+class QtPlatform : public Platform {
+public:
+    // Dialogs are owned by this window (the main window once it exists).
+    void setDialogParent(QWidget* parent) { m_parent = parent; }
+
+    // Qt filters are "Description (*.a *.b);;..." where ours are "Description|*.a;*.b|...".
+    static QString toQtFilter(const QString& filter);
+    // Message texts use "\r" as line break.
+    static QString toDisplayText(const QString& text);
+
+    void showMessage(const QString& text) override;
+    bool askYesNo(const QString& question) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                     const QString& initial) override;
+    std::optional<QString> openFile(const QString& startFolder, const QString& filter) override;
+    std::optional<QString> saveFile(const QString& startFolder, const QString& fileName,
+                                    const QString& filter,
+                                    const QString& defaultExtension) override;
+    FolderChoice chooseFolder(const QString& startFolder) override;
+    void playWave(const QByteArray& wave) override;
+    int timeOfDayMs() override;
+    void sleepMs(int ms) override;
+    QSize screenSize() override;
+    void openUrl(const QString& url) override;
+
+private:
+    QWidget* m_parent = nullptr;
+    SdlSound m_sound;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+// The game's one pseudo-random generator. It is seeded once from the clock at start-up;
+// tests seed it with a fixed value to get repeatable draws.
+class Random {
+public:
+    Random();
+
+    void seed(std::uint32_t value) { m_engine.seed(value); }
+    void seedFromClock();
+
+    // A uniform integer from 0 to range - 1; 0 when range is 0 or less.
+    int below(int range);
+    // A uniform integer from low to high, both included.
+    int between(int low, int high) { return low + below(high - low + 1); }
+
+private:
+    std::mt19937 m_engine;
+};

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need, only when some are missing,
+# so that a repeated call costs next to nothing.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libjpeg62-turbo-dev libsdl2-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation2 xvfb xdotool x11-apps
+    clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

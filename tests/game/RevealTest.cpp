@@ -1,0 +1,211 @@
+#include "GameFixture.h"
+
+namespace {
+
+class RevealTest : public GameFixture, public testing::WithParamInterface<int> {
+protected:
+    void loadPlainPicture()
+    {
+        givePicture(64, 48);
+        game.scoreboard.NextRound();
+        game.reveal.ResetReveal();
+    }
+};
+
+// One picture played with Space only: the counts are the same in both orders.
+TEST_P(RevealTest, CourseOfOnePicture)
+{
+    game.settings.RevealMode = GetParam();
+    loadPlainPicture();
+    EXPECT_EQ(openSectors(), 1);
+    EXPECT_EQ(game.revealState.Covered[CoverTile::Oval], 1);
+    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
+
+    for (int step = 1; step <= 15; ++step) {
+        game.reveal.uncoverStep();
+        SCOPED_TRACE(step);
+        EXPECT_EQ(openSectors(), 1 + step);
+        EXPECT_EQ(game.revealState.Covered[CoverTile::Oval], 1);
+        EXPECT_EQ(game.scoreboard.RemainingPoints, 16 - step);
+        EXPECT_FALSE(game.revealState.FullView);
+    }
+    game.reveal.uncoverStep();
+    EXPECT_FALSE(game.revealState.anyCovered());
+    EXPECT_EQ(game.scoreboard.RemainingPoints, 0);
+    EXPECT_TRUE(game.revealState.FullView);
+
+    // Nothing left covered: the next step costs a point and moves on (the folder decides
+    // what comes next); the cover stays open.
+    game.reveal.uncoverStep();
+    EXPECT_EQ(game.scoreboard.RemainingPoints, -1);
+    EXPECT_FALSE(game.revealState.FullView);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, RevealTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == 0 ? std::string("Random") : std::string("Circle");
+                         });
+
+TEST_F(GameFixture, ResetOpensExactlyOneRandomSectorAndSyncsTheBoxes)
+{
+    givePicture(40, 40);
+    for (int run = 0; run < 50; ++run) {
+        game.reveal.ResetReveal();
+        const int open = game.revealState.LastUncovered;
+        ASSERT_GE(open, 1);
+        ASSERT_LE(open, 16);
+        for (int k = 0; k < CoverTile::Count; ++k) {
+            EXPECT_EQ(game.revealState.Covered[k], k == open ? 0 : 1);
+            EXPECT_EQ(game.tiles.isTicked(k), k == open);
+        }
+    }
+}
+
+TEST_F(GameFixture, CircleOrderContinuesFromTheStartSectorAndWraps)
+{
+    game.settings.RevealMode = 1;
+    givePicture(32, 32);
+    game.revealState.setAll(1);
+    game.revealState.LastUncovered = 11;
+    game.revealState.Covered[11] = 0;
+    game.scene.ComposeScene(true);
+
+    const int expected[] = {12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
+    for (int opened : expected) {
+        game.reveal.uncoverStep();
+        EXPECT_EQ(game.revealState.LastUncovered, opened);
+        EXPECT_EQ(game.revealState.Covered[opened], 0);
+    }
+    EXPECT_FALSE(game.revealState.anyCovered());
+}
+
+TEST_F(GameFixture, CircleOrderGoesOnWithOneAfterSixteenAndAfterTheOval)
+{
+    game.settings.RevealMode = 1;
+    givePicture(32, 32);
+    for (int last : {16, 0}) {
+        SCOPED_TRACE(last);
+        game.revealState.setAll(1);
+        game.revealState.LastUncovered = last;
+        game.scene.ComposeScene(true);
+        game.reveal.uncoverStep();
+        EXPECT_EQ(game.revealState.LastUncovered, 1);
+        EXPECT_EQ(game.revealState.Covered[1], 0);
+    }
+}
+
+TEST_F(GameFixture, CircleOrderStepOnAnOpenSectorOpensNothingButCostsAPoint)
+{
+    game.settings.RevealMode = 1;
+    givePicture(32, 32);
+    game.revealState.setAll(1);
+    game.revealState.LastUncovered = 3;
+    game.revealState.Covered[3] = 0;
+    game.scene.ComposeScene(true);
+    game.tiles.setTicked(4, true); // opened by hand in the cut-out window
+    const int points = game.scoreboard.RemainingPoints;
+
+    game.reveal.uncoverStep();
+    EXPECT_EQ(game.revealState.LastUncovered, 4);
+    EXPECT_EQ(openSectors(), 2);
+    EXPECT_EQ(game.scoreboard.RemainingPoints, points - 1);
+}
+
+TEST_F(GameFixture, CircleOrderOpensTheOvalOnceAllSectorBoxesAreTicked)
+{
+    game.settings.RevealMode = 1;
+    givePicture(32, 32);
+    game.revealState.setAll(0);
+    game.revealState.Covered[CoverTile::Oval] = 1;
+    game.revealState.LastUncovered = 7;
+    game.scene.ComposeScene(true);
+
+    game.reveal.uncoverStep();
+    EXPECT_EQ(game.revealState.LastUncovered, 0);
+    EXPECT_FALSE(game.revealState.anyCovered());
+    EXPECT_TRUE(game.revealState.FullView);
+}
+
+TEST_F(GameFixture, RandomOrderWithOnlyTheOvalLeftOpensEverything)
+{
+    givePicture(32, 32);
+    game.revealState.setAll(0);
+    game.revealState.Covered[CoverTile::Oval] = 1;
+    game.scene.ComposeScene(true);
+
+    game.reveal.uncoverStep();
+    EXPECT_FALSE(game.revealState.anyCovered());
+    // The 301st draw is kept as the piece opened last.
+    EXPECT_GE(game.revealState.LastUncovered, 1);
+    EXPECT_LE(game.revealState.LastUncovered, 16);
+    EXPECT_TRUE(game.revealState.FullView);
+}
+
+TEST_F(GameFixture, RandomOrderOpensOnlyCoveredSectors)
+{
+    givePicture(32, 32);
+    game.reveal.ResetReveal();
+    for (int step = 0; step < 15; ++step) {
+        const auto before = game.revealState.Covered;
+        game.reveal.uncoverStep();
+        const int opened = game.revealState.LastUncovered;
+        EXPECT_EQ(before[opened], 1) << "step " << step;
+        EXPECT_EQ(game.revealState.Covered[opened], 0);
+    }
+}
+
+TEST_F(GameFixture, FirstPressWithTheStartTipOnlySwapsTheTips)
+{
+    givePicture(32, 32);
+    game.scoreboard.NextRound();
+    game.reveal.ResetReveal();
+    game.tips.StartTipVisible = true;
+    const auto covered = game.revealState.Covered;
+
+    game.reveal.uncoverStep();
+    EXPECT_EQ(game.revealState.Covered, covered);
+    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
+    EXPECT_FALSE(game.tips.StartTipVisible);
+    EXPECT_TRUE(game.tips.MenuHintVisible);
+    EXPECT_FALSE(game.tips.MenuBarVisible);
+
+    game.reveal.uncoverStep();
+    EXPECT_EQ(openSectors(), 2);
+    EXPECT_EQ(game.scoreboard.RemainingPoints, 15);
+    EXPECT_FALSE(game.tips.MenuHintVisible);
+    EXPECT_FALSE(game.tips.MenuBarVisible);
+}
+
+TEST_F(GameFixture, FirstPressWithTipsOffShowsNoHint)
+{
+    game.settings.ShowTips = false;
+    game.tips.StartTipVisible = true;
+    game.reveal.uncoverStep();
+    EXPECT_FALSE(game.tips.MenuHintVisible);
+    EXPECT_FALSE(game.tips.MenuBarVisible);
+}
+
+TEST_F(GameFixture, FullViewRightAfterALoadKeepsAllSixteenPoints)
+{
+    givePicture(32, 32);
+    game.scoreboard.NextRound();
+    game.reveal.ResetReveal();
+    game.tips.StartTipVisible = true;
+
+    game.reveal.fullView();
+    EXPECT_FALSE(game.revealState.anyCovered());
+    EXPECT_TRUE(game.revealState.FullView);
+    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
+    EXPECT_TRUE(game.tips.StartTipVisible);
+    for (int k = 0; k < CoverTile::Count; ++k)
+        EXPECT_TRUE(game.tiles.isTicked(k));
+}
+
+TEST_F(GameFixture, WithNothingLoadableRepeatedStepsLowerThePointsBelowZero)
+{
+    for (int step = 1; step <= 20; ++step)
+        game.reveal.uncoverStep();
+    EXPECT_EQ(game.scoreboard.RemainingPoints, 16 - 20);
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "FakePlatform.h"
+#include "game/Game.h"
+#include "game/PictureArea.h"
+#include "game/Unit1.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Unit1Test : public testing::Test {
+protected:
+    Unit1Test()
+    {
+        random.seed(7);
+        QImage picture(80, 60, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        game.picture.PictureBitmap = picture;
+        game.picture.PictureWidth = 80;
+        game.picture.PictureHeight = 60;
+        game.picture.Image1 = QRect(0, 24, 80, 60);
+        game.scoreboard.NextRound();
+        game.reveal.ResetReveal();
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    bool menuBarVisible() const
+    {
+        for (QAction* entry : window.MainMenu1()->actions()) {
+            if (!entry->isVisible())
+                return false;
+        }
+        return true;
+    }
+
+    int coveredCount() const
+    {
+        int covered = 0;
+        for (auto c : game.revealState.Covered)
+            covered += c;
+        return covered;
+    }
+
+    FakePlatform platform;
+    Random random;
+    Game game{platform, random};
+    TForm1 window{game};
+};
+
+TEST_F(Unit1Test, WindowAsDesigned)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quiblet"));
+    EXPECT_EQ(window.centralWidget()->size(), QSize(657, 321));
+    QStringList entries;
+    for (QAction* entry : window.MainMenu1()->actions())
+        entries << entry->text();
+    EXPECT_EQ(entries, (QStringList{"Datei", "Aktionen", "Einstellungen", "Hilfe"}));
+    EXPECT_EQ(window.uncoverAction()->shortcut(), QKeySequence(Qt::Key_Space));
+    EXPECT_EQ(window.fullViewAction()->shortcut(), QKeySequence(Qt::Key_Return));
+    EXPECT_EQ(window.PopupMenu2()->actions().at(0)->text(), QStringLiteral("Bild Beschriften"));
+    // The first paint turns the background black.
+    QTest::qWait(20);
+    EXPECT_EQ(window.centralWidget()->palette().color(QPalette::Window), QColor(Qt::black));
+}
+
+TEST_F(Unit1Test, SpaceUncoversEvenWithTheMenuBarEmptied)
+{
+    game.tips.StartTipVisible = true;
+    window.showState();
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_FALSE(menuBarVisible());
+    EXPECT_TRUE(window.Label4()->isVisible());
+    EXPECT_EQ(coveredCount(), 16);
+
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_EQ(coveredCount(), 15);
+    EXPECT_FALSE(window.Label4()->isVisible());
+}
+
+TEST_F(Unit1Test, EnterGivesTheFullViewWithTheMenuBarEmptied)
+{
+    game.tips.MenuBarVisible = false;
+    window.showState();
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(coveredCount(), 0);
+    EXPECT_TRUE(game.revealState.FullView);
+    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
+}
+
+TEST_F(Unit1Test, EscBringsBackTheMenuBarAndHidesTheHint)
+{
+    game.tips.MenuBarVisible = false;
+    game.tips.MenuHintVisible = true;
+    window.showState();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(menuBarVisible());
+    EXPECT_FALSE(window.Label4()->isVisible());
+
+    // With the menu bar already visible only the hint goes.
+    game.tips.MenuHintVisible = true;
+    window.showState();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(menuBarVisible());
+    EXPECT_FALSE(window.Label4()->isVisible());
+}
+
+TEST_F(Unit1Test, LettersWithoutVisibleGroupButtonsDoNothing)
+{
+    const auto covered = game.revealState.Covered;
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_J, Qt::Key_K})
+        QTest::keyClick(&window, key);
+    EXPECT_EQ(game.revealState.Covered, covered);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+struct ClickCase {
+    const char* name;
+    int heldMs;
+    int expectedCovered;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
+class Unit1ClickTest : public Unit1Test, public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(Unit1ClickTest, ShortClickUncoversLongClickShowsAll)
+{
+    platform.nowMs = 40'000'000;
+    QTest::mousePress(window.Image1(), Qt::LeftButton, {}, QPoint(10, 10));
+    platform.nowMs += GetParam().heldMs;
+    QTest::mouseRelease(window.Image1(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(coveredCount(), GetParam().expectedCovered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, Unit1ClickTest,
+                         testing::Values(ClickCase{"Short", 100, 15},
+                                         ClickCase{"AtTheLimit", 864, 15},
+                                         ClickCase{"Long", 865, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Unit1Test, ClickOnTheBackgroundCountsClickOnATipLabelDoesNot)
+{
+    platform.nowMs = 1'000'000;
+    game.tips.MenuHintVisible = true;
+    window.showState();
+    QTest::mouseClick(window.Label4(), Qt::LeftButton);
+    EXPECT_EQ(coveredCount(), 16);
+
+    QTest::mouseClick(window.centralWidget(), Qt::LeftButton, {}, QPoint(600, 300));
+    EXPECT_EQ(coveredCount(), 15);
+}
+
+} // namespace

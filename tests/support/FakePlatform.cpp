@@ -1,0 +1,62 @@
+#include "FakePlatform.h"
+
+namespace {
+template <typename T> T takeFront(std::deque<T>& queue, T fallback)
+{
+    if (queue.empty())
+        return fallback;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+std::optional<QString> takeFront(std::deque<std::optional<QString>>& queue)
+{
+    std::optional<QString> value;
+    if (!queue.empty()) {
+        value.swap(queue.front());
+        queue.pop_front();
+    }
+    return value;
+}
+} // namespace
+
+void FakePlatform::showMessage(const QString& text)
+{
+    messages << text;
+    if (onMessage)
+        onMessage(text);
+}
+
+bool FakePlatform::askYesNo(const QString& question)
+{
+    questions << question;
+    return takeFront(yesNoAnswers, false);
+}
+
+std::optional<QString> FakePlatform::inputText(const QString& caption, const QString& prompt,
+                                               const QString& initial)
+{
+    inputRequests.push_back({caption, prompt, initial});
+    return takeFront(inputAnswers);
+}
+
+std::optional<QString> FakePlatform::openFile(const QString& startFolder, const QString& filter)
+{
+    openRequests.push_back({startFolder, QString(), filter, QString()});
+    return takeFront(openAnswers);
+}
+
+std::optional<QString> FakePlatform::saveFile(const QString& startFolder, const QString& fileName,
+                                              const QString& filter,
+                                              const QString& defaultExtension)
+{
+    saveRequests.push_back({startFolder, fileName, filter, defaultExtension});
+    return takeFront(saveAnswers);
+}
+
+Platform::FolderChoice FakePlatform::chooseFolder(const QString& startFolder)
+{
+    folderRequests << startFolder;
+    return takeFront(folderAnswers, FolderChoice{FolderAnswer::Cancelled, QString()});
+}

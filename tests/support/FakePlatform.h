@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+// A scripted platform: records every message and request, and answers dialogs from queues
+// that a test fills beforehand. A dialog without a scripted answer is cancelled.
+class FakePlatform : public Platform {
+public:
+    // Recorded.
+    QStringList messages;
+    QStringList questions;
+    QStringList urls;
+    std::vector<QByteArray> waves;
+    std::vector<int> sleeps;
+    struct FileRequest {
+        QString startFolder, fileName, filter, defaultExtension;
+    };
+    std::vector<FileRequest> openRequests, saveRequests;
+    QStringList folderRequests;
+    struct InputRequest {
+        QString caption, prompt, initial;
+    };
+    std::vector<InputRequest> inputRequests;
+
+    // Scripted answers, taken front first.
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<FolderChoice> folderAnswers;
+
+    int nowMs = 0;
+    QSize screen{1920, 1080};
+
+    // Runs inside showMessage, e.g. to check the state at the moment a message shows.
+    std::function<void(const QString&)> onMessage;
+
+    void showMessage(const QString& text) override;
+    bool askYesNo(const QString& question) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                     const QString& initial) override;
+    std::optional<QString> openFile(const QString& startFolder, const QString& filter) override;
+    std::optional<QString> saveFile(const QString& startFolder, const QString& fileName,
+                                    const QString& filter,
+                                    const QString& defaultExtension) override;
+    FolderChoice chooseFolder(const QString& startFolder) override;
+    void playWave(const QByteArray& wave) override { waves.push_back(wave); }
+    int timeOfDayMs() override { return nowMs; }
+    void sleepMs(int ms) override { sleeps.push_back(ms); }
+    QSize screenSize() override { return screen; }
+    void openUrl(const QString& url) override { urls << url; }
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "FakePlatform.h"
+#include "game/Game.h"
+
+#include <gtest/gtest.h>
+
+// A game on a scripted platform with a seeded generator.
+class GameFixture : public testing::Test {
+protected:
+    GameFixture() { random.seed(12345); }
+
+    // A plain picture of the given size in one colour, as if loaded.
+    void givePicture(int width, int height, QColor colour = QColor(200, 150, 100))
+    {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(colour);
+        game.picture.PictureBitmap = picture;
+        game.picture.PictureWidth = width;
+        game.picture.PictureHeight = height;
+        game.picture.Image1 = QRect(0, 24, width, height);
+    }
+
+    int openSectors() const
+    {
+        int open = 0;
+        for (int k = CoverTile::FirstSector; k <= CoverTile::LastSector; ++k)
+            open += game.revealState.Covered[k] == 0 ? 1 : 0;
+        return open;
+    }
+
+    FakePlatform platform;
+    Random random;
+    Game game{platform, random};
+};
