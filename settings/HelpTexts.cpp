@@ -1,0 +1,9 @@
+#include "settings/HelpTexts.h"
+
+namespace HelpTexts {
+
+QString settingsHelp() { return QString(); }
+QString infoText() { return QString(); }
+QString instructions() { return QString(); }
+
+} // namespace HelpTexts
