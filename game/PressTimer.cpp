@@ -2,7 +2,10 @@
 
 #include "platform/Platform.h"
 
-void PressTimer::StartPress() { m_pressMs = m_platform.timeOfDayMs(); }
+void PressTimer::StartPress()
+{
+    m_pressMs = m_platform.timeOfDayMs();
+}
 
 PressTimer::Click PressTimer::EndPress()
 {

@@ -12,8 +12,8 @@ QPolygon Scene::CoverTriangle(int k, int W, int H)
     // The sixteen border points in clockwise order from the middle of the top edge;
     // sector k runs from point k - 1 to point k.
     const QPoint border[17] = {
-        {W2, 0}, {W34, 0}, {W, 0},  {W, H4},  {W, H2},  {W, H34}, {W, H},   {W34, H}, {W2, H},
-        {W4, H}, {0, H},   {0, H34}, {0, H2}, {0, H4},  {0, 0},   {W4, 0},  {W2, 0},
+        {W2, 0}, {W34, 0}, {W, 0},   {W, H4}, {W, H2}, {W, H34}, {W, H},  {W34, H}, {W2, H},
+        {W4, H}, {0, H},   {0, H34}, {0, H2}, {0, H4}, {0, 0},   {W4, 0}, {W2, 0},
     };
     QPolygon triangle;
     triangle << QPoint(W2, H2) << border[k - 1] << border[k];
@@ -84,7 +84,8 @@ void Scene::DrawCoverTile(int k)
     }
 }
 
-namespace {
+namespace
+{
 
 // A square of size x size pixels at (x, y): outermost pixels black, inside the colour,
 // clipped at the picture's border.

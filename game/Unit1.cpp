@@ -2,8 +2,8 @@
 
 #include "game/Game.h"
 #include "game/PictureArea.h"
-#include "platform/LegacyFonts.h"
 #include "pictures/Unit3.h"
+#include "platform/LegacyFonts.h"
 #include "settings/Unit2.h"
 #include "settings/Unit4.h"
 
@@ -12,7 +12,8 @@
 #include <QLabel>
 #include <QMenuBar>
 
-namespace {
+namespace
+{
 
 const QColor Teal(0, 128, 128);
 
@@ -88,7 +89,8 @@ TForm1::TForm1(Game& game) : m_game(game)
 
     m_panel3 = makeField(QStringLiteral("Runde"), Qt::yellow, Qt::red, m_client);
     m_panel2 = makeField(QStringLiteral(" Punkte:"), Qt::red, Qt::yellow, m_client);
-    m_panel3->setToolTip(QStringLiteral("Mit rechtem Mausklick können diese Felder gelöscht werden"));
+    m_panel3->setToolTip(
+        QStringLiteral("Mit rechtem Mausklick können diese Felder gelöscht werden"));
     m_panel2->setToolTip(QStringLiteral("Klick: alles wird gelöscht"));
 
     m_popupMenu2 = new QMenu(this);
@@ -112,7 +114,10 @@ TForm1::TForm1(Game& game) : m_game(game)
     m_game.addChangeListener([this] { showState(); });
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+}
 
 void TForm1::setOtherWindows(TForm2* info, TForm3* cutOut, TForm4* settings)
 {
@@ -121,7 +126,10 @@ void TForm1::setOtherWindows(TForm2* info, TForm3* cutOut, TForm4* settings)
     m_settings = settings;
 }
 
-QMenuBar* TForm1::MainMenu1() const { return menuBar(); }
+QMenuBar* TForm1::MainMenu1() const
+{
+    return menuBar();
+}
 
 void TForm1::createMenu()
 {
@@ -137,7 +145,8 @@ void TForm1::createMenu()
     file->addAction(QStringLiteral("Beenden"), this, [this] { BCloseClick(); });
 
     QMenu* actions = bar->addMenu(QStringLiteral("Aktionen"));
-    m_uncover = actions->addAction(QStringLiteral("Teil aufdecken"), this, [this] { BWeiterClick(); });
+    m_uncover =
+        actions->addAction(QStringLiteral("Teil aufdecken"), this, [this] { BWeiterClick(); });
     m_uncover->setShortcut(QKeySequence(Qt::Key_Space));
     m_fullView = actions->addAction(QStringLiteral("Vollbild"), this, [this] { BVollbildClick(); });
     m_fullView->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
@@ -162,11 +171,20 @@ void TForm1::createMenu()
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
-void TForm1::BWeiterClick() { m_game.reveal.uncoverStep(); }
+void TForm1::BWeiterClick()
+{
+    m_game.reveal.uncoverStep();
+}
 
-void TForm1::BVollbildClick() { m_game.reveal.fullView(); }
+void TForm1::BVollbildClick()
+{
+    m_game.reveal.fullView();
+}
 
-void TForm1::BCloseClick() { close(); }
+void TForm1::BCloseClick()
+{
+    close();
+}
 
 void TForm1::Button1Click()
 {
@@ -199,7 +217,10 @@ void TForm1::Anleitung1Click()
         m_settings->Button4Click();
 }
 
-void TForm1::NchstesBildwhlen1Click() { m_game.navigator.UpDown1Click(); }
+void TForm1::NchstesBildwhlen1Click()
+{
+    m_game.navigator.UpDown1Click();
+}
 
 void TForm1::OrdnerinddemsichdieBilderbefindenauswhlen1Click()
 {
@@ -207,7 +228,10 @@ void TForm1::OrdnerinddemsichdieBilderbefindenauswhlen1Click()
     m_game.scoreboard.ClearAwardedPictures();
 }
 
-void TForm1::Bildauswhlen1Click() { m_game.navigator.BBildladenClick(); }
+void TForm1::Bildauswhlen1Click()
+{
+    m_game.navigator.BBildladenClick();
+}
 
 void TForm1::NeuesSpiel1Click() {}
 
@@ -230,7 +254,10 @@ bool TForm1::FormKeyUp(int key)
     return false;
 }
 
-void TForm1::StartPress() { m_game.pressTimer.StartPress(); }
+void TForm1::StartPress()
+{
+    m_game.pressTimer.StartPress();
+}
 
 void TForm1::EndPress()
 {

@@ -14,7 +14,8 @@
 #include <chrono>
 #include <thread>
 
-namespace {
+namespace
+{
 const QString Title = QStringLiteral("Quiblet");
 }
 
@@ -86,8 +87,7 @@ std::optional<QString> QtPlatform::openFile(const QString& startFolder, const QS
 }
 
 std::optional<QString> QtPlatform::saveFile(const QString& startFolder, const QString& fileName,
-                                            const QString& filter,
-                                            const QString& defaultExtension)
+                                            const QString& filter, const QString& defaultExtension)
 {
     QFileDialog dialog(m_parent, QString(), startFolder, toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -121,9 +121,15 @@ void QtPlatform::playWave(const QByteArray& wave)
         QApplication::beep();
 }
 
-int QtPlatform::timeOfDayMs() { return QTime::currentTime().msecsSinceStartOfDay(); }
+int QtPlatform::timeOfDayMs()
+{
+    return QTime::currentTime().msecsSinceStartOfDay();
+}
 
-void QtPlatform::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void QtPlatform::sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 QSize QtPlatform::screenSize()
 {
@@ -131,4 +137,7 @@ QSize QtPlatform::screenSize()
     return screen ? screen->size() : QSize(1024, 768);
 }
 
-void QtPlatform::openUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void QtPlatform::openUrl(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}

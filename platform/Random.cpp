@@ -2,7 +2,10 @@
 
 #include <chrono>
 
-Random::Random() { seedFromClock(); }
+Random::Random()
+{
+    seedFromClock();
+}
 
 void Random::seedFromClock()
 {

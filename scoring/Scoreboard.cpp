@@ -59,8 +59,8 @@ void Scoreboard::RefreshGroupFields()
 
 void Scoreboard::ShowGroupScore(int group)
 {
-    ScoreTexts[group] = QString(groupLetter(group)) + QStringLiteral(": ") +
-                        QString::number(Scores[group]);
+    ScoreTexts[group] =
+        QString(groupLetter(group)) + QStringLiteral(": ") + QString::number(Scores[group]);
     ScoreVisible[group] = true;
 }
 

@@ -1,9 +1,10 @@
-#include "FakePlatform.h"
 #include "game/PressTimer.h"
+#include "FakePlatform.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct PressCase {
     const char* name;
@@ -12,9 +13,14 @@ struct PressCase {
     PressTimer::Click expected;
 };
 
-void PrintTo(const PressCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PressCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
-class PressTimerTest : public testing::TestWithParam<PressCase> {};
+class PressTimerTest : public testing::TestWithParam<PressCase>
+{
+};
 
 TEST_P(PressTimerTest, ShortOrLong)
 {

@@ -1,1 +1,323 @@
-#include <gtest/gtest.h>
+#include "GameFixture.h"
+
+#include <map>
+
+namespace
+{
+
+const QColor White(255, 255, 255);
+
+// The point inside sector k that lies halfway between the centre and its border edge.
+QPoint insideSector(int k, int W, int H)
+{
+    const QPolygon triangle = Scene::CoverTriangle(k, W, H);
+    const QPoint centre = triangle.point(0);
+    const QPoint edge = (triangle.point(1) + triangle.point(2)) / 2;
+    return (centre * 2 + edge * 3) / 5;
+}
+
+QColor pixel(const Game& game, QPoint at)
+{
+    return game.scene.SceneBitmap().pixelColor(at);
+}
+
+// The colour most pixels of sector k show, away from its outline.
+QRgb mostFrequentColourIn(const Game& game, int k)
+{
+    const int W = game.picture.PictureWidth, H = game.picture.PictureHeight;
+    const QPolygon triangle = Scene::CoverTriangle(k, W, H);
+    std::map<QRgb, int> counts;
+    const QRect box = triangle.boundingRect();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (x < W && y < H && triangle.containsPoint(QPoint(x, y), Qt::OddEvenFill))
+                ++counts[game.scene.SceneBitmap().pixel(x, y)];
+    return std::max_element(counts.begin(), counts.end(),
+                            [](auto& a, auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+TEST(SceneGeometry, SectorsRunClockwiseFromTheTopMiddle)
+{
+    const int W = 64, H = 48;
+    struct Case {
+        int k;
+        QPoint p1, p2;
+    };
+    const Case table[] = {
+        {1, {32, 0}, {48, 0}},   {2, {48, 0}, {64, 0}},   {3, {64, 0}, {64, 12}},
+        {4, {64, 12}, {64, 24}}, {5, {64, 24}, {64, 36}}, {6, {64, 36}, {64, 48}},
+        {7, {64, 48}, {48, 48}}, {8, {48, 48}, {32, 48}}, {9, {32, 48}, {16, 48}},
+        {10, {16, 48}, {0, 48}}, {11, {0, 48}, {0, 36}},  {12, {0, 36}, {0, 24}},
+        {13, {0, 24}, {0, 12}},  {14, {0, 12}, {0, 0}},   {15, {0, 0}, {16, 0}},
+        {16, {16, 0}, {32, 0}},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.k);
+        const QPolygon triangle = Scene::CoverTriangle(c.k, W, H);
+        EXPECT_EQ(triangle.point(0), QPoint(32, 24));
+        EXPECT_EQ(triangle.point(1), c.p1);
+        EXPECT_EQ(triangle.point(2), c.p2);
+    }
+    EXPECT_EQ(Scene::OvalBounds(W, H), QRect(QPoint(24, 18), QPoint(40, 30)));
+}
+
+TEST(SceneGeometry, OddSizesDropTheRemainder)
+{
+    const QPolygon first = Scene::CoverTriangle(1, 5, 7);
+    EXPECT_EQ(first.point(0), QPoint(2, 3));
+    EXPECT_EQ(first.point(2), QPoint(3, 0));
+    EXPECT_EQ(Scene::CoverTriangle(11, 5, 7).point(1), QPoint(0, 7));
+    EXPECT_EQ(Scene::CoverTriangle(12, 5, 7).point(0 + 1), QPoint(0, 5));
+}
+
+class SceneTest : public GameFixture
+{
+  protected:
+    SceneTest()
+    {
+        givePicture(64, 48, White);
+        game.settings.NoiseEnabled = false;
+    }
+
+    void coverAllBut(int open)
+    {
+        game.revealState.setAll(1);
+        if (open >= 0)
+            game.revealState.Covered[open] = 0;
+    }
+};
+
+TEST_F(SceneTest, CoveredSectorsAreFilledOpenOnesShowThePicture)
+{
+    coverAllBut(5);
+    game.scene.ComposeScene(true);
+    for (int k = 1; k <= 16; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(pixel(game, insideSector(k, 64, 48)), k == 5 ? White : QColor(Qt::black));
+    }
+    EXPECT_FALSE(game.revealState.FullView);
+}
+
+TEST_F(SceneTest, OvalAloneHidesTheMiddle)
+{
+    game.revealState.setAll(0);
+    game.revealState.Covered[CoverTile::Oval] = 1;
+    game.scene.ComposeScene(true);
+    EXPECT_EQ(pixel(game, QPoint(32, 24)), QColor(Qt::black));
+    EXPECT_EQ(pixel(game, QPoint(2, 2)), White);
+    EXPECT_EQ(pixel(game, QPoint(45, 24)), White); // right of the oval
+    EXPECT_FALSE(game.revealState.FullView);
+}
+
+TEST_F(SceneTest, OutlinesAreBlackAndOnePixelWide)
+{
+    game.scene.SetFillColor(QColor(0, 0, 255));
+    coverAllBut(-1);
+    game.scene.ComposeScene(false);
+    // The border between sectors 3 and 4 runs from the centre to (64, 12).
+    const QImage& scene = game.scene.SceneBitmap();
+    for (int x = 40; x < 60; ++x) {
+        const int y = 24 - (x - 32) * 12 / 32;
+        int black = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            black += scene.pixelColor(x, y + dy) == QColor(Qt::black) ? 1 : 0;
+        EXPECT_EQ(black, 1) << "at x " << x;
+    }
+    EXPECT_EQ(pixel(game, insideSector(4, 64, 48)), QColor(0, 0, 255));
+}
+
+TEST_F(SceneTest, NothingCoveredRunsTheCaptionPass)
+{
+    game.settings.CaptionBackColor = 0x00FF00; // green
+    game.revealState.setAll(0);
+    game.scene.ComposeScene(true);
+    EXPECT_TRUE(game.revealState.FullView);
+    EXPECT_EQ(game.scene.FillColor(), QColor(0, 255, 0));
+    EXPECT_EQ(pixel(game, QPoint(32, 24)), White);
+}
+
+TEST_F(SceneTest, WithoutInterferenceCoversAreBlackUntilTheFirstCaptionPass)
+{
+    game.settings.CaptionBackColor = 0x0000FF; // red
+    game.reveal.ResetReveal();
+    const int covered = game.revealState.LastUncovered == 1 ? 2 : 1;
+    EXPECT_EQ(pixel(game, insideSector(covered, 64, 48)), QColor(Qt::black));
+
+    game.reveal.fullView();
+    game.reveal.ResetReveal();
+    const int coveredNow = game.revealState.LastUncovered == 1 ? 2 : 1;
+    EXPECT_EQ(pixel(game, insideSector(coveredNow, 64, 48)), QColor(255, 0, 0));
+}
+
+TEST_F(SceneTest, CaptionsAtOnceSetTheFullViewAtEveryComposition)
+{
+    game.settings.CaptionAtOnce = true;
+    game.settings.CaptionBackColor = 0xFF0000; // blue
+    coverAllBut(3);
+    game.scene.ComposeScene(false);
+    EXPECT_TRUE(game.revealState.FullView);
+    EXPECT_EQ(pixel(game, insideSector(7, 64, 48)), QColor(Qt::black));
+    game.scene.ComposeScene(false);
+    EXPECT_EQ(pixel(game, insideSector(7, 64, 48)), QColor(0, 0, 255));
+}
+
+TEST_F(SceneTest, AnEmptyPictureGivesAnEmptySceneWithACaptionPass)
+{
+    game.picture.PictureBitmap = QImage();
+    game.picture.PictureWidth = game.picture.PictureHeight = 0;
+    game.scene.ComposeScene(true);
+    EXPECT_TRUE(game.scene.SceneBitmap().isNull());
+    EXPECT_TRUE(game.revealState.FullView);
+}
+
+// Interference squares, checked on pixels against a replay of the same random draws.
+class NoiseTest : public SceneTest
+{
+  protected:
+    NoiseTest()
+    {
+        givePicture(120, 90, White);
+        game.settings.NoiseEnabled = true;
+        game.revealState.setAll(0);
+        game.scene.ComposeScene(false); // a clean scene, no squares
+    }
+
+    // Draws what n squares of the given level must give, with a generator in the state
+    // the game's generator has now.
+    QImage expectedSquares(int level, int n, Random replay)
+    {
+        QImage expected = game.scene.SceneBitmap().copy();
+        for (int i = 0; i < level * 10 * n; ++i) {
+            const int x = replay.below(game.picture.Image1.width());
+            const int y = replay.below(game.picture.Image1.height());
+            const int r = replay.below(256), g = replay.below(256), b = replay.below(256);
+            for (int py = y; py <= y + n && py < expected.height(); ++py)
+                for (int px = x; px <= x + n && px < expected.width(); ++px) {
+                    const bool edge = px == x || px == x + n || py == y || py == y + n;
+                    expected.setPixelColor(px, py, edge ? QColor(Qt::black) : QColor(r, g, b));
+                }
+        }
+        m_lastColourDrawn = replay.below(1 << 30);
+        return expected;
+    }
+
+    int m_lastColourDrawn = 0;
+};
+
+TEST_F(NoiseTest, SixteenCoveredAtLevelFiveGive800SquaresOf17Pixels)
+{
+    const QImage expected = expectedSquares(5, 16, random);
+    game.scene.DrawNoise(16);
+    EXPECT_EQ(game.scene.SceneBitmap(), expected);
+    EXPECT_EQ(random.below(1 << 30), m_lastColourDrawn) << "800 squares, five draws each";
+}
+
+TEST_F(NoiseTest, OnlyTheOvalLeftGives50SquaresOf2Pixels)
+{
+    const QImage expected = expectedSquares(5, 1, random);
+    game.scene.DrawNoise(1);
+    EXPECT_EQ(game.scene.SceneBitmap(), expected);
+    EXPECT_EQ(random.below(1 << 30), m_lastColourDrawn);
+}
+
+TEST_F(NoiseTest, TheLastSquaresColourBecomesTheFillColour)
+{
+    Random replay = random;
+    game.scene.DrawNoise(2);
+    QColor last;
+    for (int i = 0; i < 100; ++i) {
+        replay.below(120), replay.below(90);
+        const int r = replay.below(256), g = replay.below(256), b = replay.below(256);
+        last = QColor(r, g, b);
+    }
+    EXPECT_EQ(game.scene.FillColor(), last);
+}
+
+struct LevelCase {
+    const char* name;
+    int level;
+    bool enabled;
+    QColor fillAfter; // invalid: unchanged
+};
+
+void PrintTo(const LevelCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NoiseLevelTest : public NoiseTest, public testing::WithParamInterface<LevelCase>
+{
+};
+
+TEST_P(NoiseLevelTest, NoSquares)
+{
+    const LevelCase& c = GetParam();
+    game.settings.NoiseLevel = c.level;
+    game.settings.NoiseEnabled = c.enabled;
+    const QColor before(10, 20, 30);
+    game.scene.SetFillColor(before);
+    const QImage clean = game.scene.SceneBitmap().copy();
+    Random untouched = random;
+
+    game.scene.DrawNoise(16);
+    EXPECT_EQ(game.scene.SceneBitmap(), clean);
+    EXPECT_EQ(game.scene.FillColor(), c.fillAfter.isValid() ? c.fillAfter : before);
+    EXPECT_EQ(random.below(1000), untouched.below(1000)) << "no random draws";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoiseLevelTest,
+                         testing::Values(LevelCase{"LevelZeroTurnsFillBlack", 0, true, Qt::black},
+                                         LevelCase{"Disabled", 5, false, QColor()},
+                                         LevelCase{"NegativeLevel", -3, true, QColor()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NoiseTest, AnUncoverStepDrawsTwiceTheSquaresThroughTheBoxOfTheOpenedPiece)
+{
+    game.settings.RevealMode = 1; // circle order draws no random numbers of its own
+    game.revealState.setAll(1);
+    game.revealState.LastUncovered = 7;
+    game.revealState.Covered[7] = 0;
+    game.scene.ComposeScene(true);
+    game.revealState.Covered[8] = 1;
+
+    Random replay = random;
+    game.reveal.uncoverStep(); // opens 8; 15 pieces stay covered
+    for (int i = 0; i < 2 * 750 * 5; ++i)
+        replay.below(2);
+    EXPECT_EQ(random.below(1 << 30), replay.below(1 << 30)) << "inner 750 + outer 750 squares";
+}
+
+TEST_F(NoiseTest, CoversAfterTheOpenedPieceTakeTheInnerCompositionsColour)
+{
+    givePicture(400, 400, White);
+    game.settings.NoiseLevel = 1;
+    game.settings.RevealMode = 1;
+    game.revealState.setAll(1);
+    game.revealState.LastUncovered = 7;
+    game.revealState.Covered[7] = 0;
+    game.scene.ComposeScene(true);
+    const QRgb before = game.scene.FillColor().rgb();
+
+    game.reveal.uncoverStep(); // opens 8
+    for (int k : {1, 2, 6})
+        EXPECT_EQ(mostFrequentColourIn(game, k), before) << "sector " << k;
+    const QRgb after = mostFrequentColourIn(game, 9);
+    EXPECT_NE(after, before);
+    for (int k : {10, 12, 16})
+        EXPECT_EQ(mostFrequentColourIn(game, k), after) << "sector " << k;
+}
+
+TEST_F(SceneTest, EveryChangedBoxRunsOneInnerComposition)
+{
+    coverAllBut(4);
+    game.scene.ComposeScene(true);
+    const auto before = game.scene.Generation();
+    game.revealState.setAll(0);
+    game.scene.ComposeScene(true); // 16 boxes change
+    EXPECT_EQ(game.scene.Generation() - before, 17u);
+    game.scene.ComposeScene(true); // nothing changes
+    EXPECT_EQ(game.scene.Generation() - before, 18u);
+}
+
+} // namespace

@@ -1,17 +1,19 @@
+#include "game/Unit1.h"
 #include "FakePlatform.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
-#include "game/Unit1.h"
 
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-class Unit1Test : public testing::Test {
-protected:
+class Unit1Test : public testing::Test
+{
+  protected:
     Unit1Test()
     {
         random.seed(7);
@@ -123,9 +125,14 @@ struct ClickCase {
     int expectedCovered;
 };
 
-void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ClickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
-class Unit1ClickTest : public Unit1Test, public testing::WithParamInterface<ClickCase> {};
+class Unit1ClickTest : public Unit1Test, public testing::WithParamInterface<ClickCase>
+{
+};
 
 TEST_P(Unit1ClickTest, ShortClickUncoversLongClickShowsAll)
 {

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 
-namespace {
+namespace
+{
 template <typename T> T takeFront(std::deque<T>& queue, T fallback)
 {
     if (queue.empty())
