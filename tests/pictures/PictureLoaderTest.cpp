@@ -1,1 +1,408 @@
+#include "pictures/PictureLoader.h"
+
+#include "GameFixture.h"
+#include "PictureFixtures.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace PictureFixtures;
+
+namespace
+{
+
+QString notAJpegMessage(const QString& path)
+{
+    return QStringLiteral("Achtung! \"") + path +
+           QStringLiteral("\" ist keine JPG-Datei\"!\r"
+                          "Versuchen Sie, das Bild mit einem Bildbetrachtungsprogramm zu laden\r"
+                          "(z.B. mit dem kostenlosen Programm GIMP [https://www.gimp.org])\r"
+                          "und speichern Sie es dann als JPG-Datei ab!");
+}
+
+// Every pixel different from its neighbours, so that a wrong row or column shows.
+QImage pattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (7 * x + 3 * y) % 256));
+    }
+    return image;
+}
+
+QImage plain(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+class PictureLoaderTest : public GameFixture
+{
+  protected:
+    PictureLoaderTest()
+    {
+        game.window.OuterWidth = 1000;
+        game.window.ClientHeight = 624;
+        platform.screen = QSize(1920, 1080);
+    }
+
+    // Writes a file under the temporary folder, creating the folders on its way.
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(writeFile(path, bytes));
+        return path;
+    }
+
+    QRect workingBounds() const
+    {
+        return QRect(0, 24, game.window.OuterWidth - 10, game.window.ClientHeight - 34);
+    }
+
+    // The game as after a successful load, with every piece open, so that a reset shows.
+    void loadFirstPicture()
+    {
+        game.settings.PictureSize = 1;
+        game.loader.BildLadenNachGbmp(write("erstes.bmp", encoded(pattern(30, 20), "BMP")));
+        ASSERT_EQ(game.picture.PictureBitmap.size(), QSize(30, 20));
+        game.revealState.setAll(0);
+    }
+
+    bool coverWasReset() const
+    {
+        return openSectors() == 1 && game.revealState.Covered[CoverTile::Oval] == 1;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PictureLoaderTest, ChoosesTheReaderByTheWholePath)
+{
+    const QImage picture = plain(16, 8, QColor(40, 160, 220));
+    const QByteArray jpeg = jpegFromImage(picture);
+    const QByteArray bmp = encoded(picture, "BMP");
+    const QByteArray indexedBmp = encoded(picture.convertToFormat(QImage::Format_Indexed8), "BMP");
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool loads;
+        bool message;
+    } cases[] = {
+        {"FOTO.JPG", jpeg, true, false},
+        {"foto.jpeg", jpeg, true, false},
+        {"bild.BMP", bmp, true, false},
+        {"Bild8.Bmp", indexedBmp, true, false},
+        {"bild.bmp.JPG", jpeg, true, false},
+        {"Urlaub.jpg/bild.bmp", bmp, false, true},
+        {"bild.jp0", QByteArray("14\r\nHallo\r\n"), false, true},
+        {"fehlt.jpg", QByteArray(), false, true},
+        {"jpeg-daten.bmp", jpeg, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadFirstPicture();
+        const QImage previous = game.picture.PictureBitmap.copy();
+        const QString path =
+            c.content.isEmpty() ? folder.filePath(c.name) : write(c.name, c.content);
+        platform.messages.clear();
+        const int round = game.scoreboard.Round;
+
+        game.loader.BildLadenNachGbmp(path);
+
+        EXPECT_EQ(game.scoreboard.Round, round + 1);
+        EXPECT_TRUE(game.shownList.text().endsWith(path));
+        EXPECT_EQ(game.settings.CurrentPicturePath, path);
+        EXPECT_TRUE(coverWasReset());
+        if (c.message)
+            EXPECT_EQ(platform.messages, QStringList{notAJpegMessage(path)});
+        else
+            EXPECT_TRUE(platform.messages.isEmpty());
+        if (c.loads) {
+            ASSERT_EQ(game.picture.PictureBitmap.size(), QSize(16, 8));
+            const QRgb pixel = game.picture.PictureBitmap.pixel(5, 3);
+            EXPECT_NEAR(qRed(pixel), 40, 2);
+            EXPECT_NEAR(qGreen(pixel), 160, 2);
+            EXPECT_NEAR(qBlue(pixel), 220, 2);
+        } else {
+            EXPECT_EQ(game.picture.PictureBitmap, previous);
+            EXPECT_EQ(game.picture.Image1, workingBounds());
+        }
+        EXPECT_EQ(game.picture.PictureBitmap.format(), QImage::Format_RGB32);
+    }
+}
+
+TEST_F(PictureLoaderTest, OtherFileTypeOnlyStartsTheRound)
+{
+    loadFirstPicture();
+    const QImage previous = game.picture.PictureBitmap.copy();
+    const RevealState reveal = game.revealState;
+    const QString path = write("bild.png", encoded(plain(8, 8, Qt::red), "PNG"));
+
+    game.loader.BildLadenNachGbmp(path);
+
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(game.scoreboard.Round, 2);
+    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
+    EXPECT_TRUE(game.shownList.text().endsWith(path));
+    EXPECT_EQ(game.settings.CurrentPicturePath, path);
+    EXPECT_EQ(game.picture.Image1, workingBounds());
+    EXPECT_EQ(game.picture.PictureBitmap, previous);
+    EXPECT_EQ(game.picture.PictureWidth, 30);
+    EXPECT_EQ(game.picture.PictureHeight, 20);
+    EXPECT_EQ(game.revealState.Covered, reveal.Covered);
+}
+
+TEST_F(PictureLoaderTest, FailedLoadKeepsThePreviousPictureUnderAFreshCover)
+{
+    QByteArray noise(4000, '\0');
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) % 251);
+    const QByteArray jpeg = jpegFromImage(pattern(64, 64));
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"abgeschnitten.jpg", jpeg.left(jpeg.size() / 2)},
+        {"riesig.jpg", withFrameSize(jpeg, 60000, 60000)},
+        {"riesig.bmp", bitmapHeaderClaiming(60000, 60000)},
+        {"knapp-zu-gross.bmp", bitmapHeaderClaiming(16385, 16384)},
+        {"kaputt.bmp", noise},
+        {"kopf-ohne-daten.bmp", bitmapHeaderClaiming(300, 200)},
+        {"leer.bmp", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadFirstPicture();
+        const QImage previous = game.picture.PictureBitmap.copy();
+        const uchar* buffer = game.picture.PictureBitmap.constBits();
+        platform.messages.clear();
+        const QString path = write(c.name, c.content);
+
+        game.loader.BildLadenNachGbmp(path);
+
+        EXPECT_TRUE(platform.messages.isEmpty());
+        EXPECT_EQ(game.picture.PictureBitmap, previous);
+        EXPECT_EQ(game.picture.PictureBitmap.constBits(), buffer);
+        EXPECT_EQ(game.picture.PictureWidth, 30);
+        EXPECT_EQ(game.picture.PictureHeight, 20);
+        EXPECT_EQ(game.picture.Image1, workingBounds());
+        EXPECT_TRUE(coverWasReset());
+        EXPECT_EQ(game.settings.CurrentPicturePath, path);
+    }
+}
+
+TEST_F(PictureLoaderTest, FitsThePictureIntoTheWindowAndCentresIt)
+{
+    const QImage source = pattern(400, 300);
+    game.loader.BildLadenNachGbmp(write("bild.bmp", encoded(source, "BMP")));
+
+    ASSERT_EQ(game.picture.PictureWidth, 800);
+    ASSERT_EQ(game.picture.PictureHeight, 600);
+    EXPECT_EQ(game.picture.Image1, QRect(560, 240, 800, 600));
+    const QImage& shown = game.picture.PictureBitmap;
+    ASSERT_EQ(shown.size(), QSize(800, 600));
+    // Nearest neighbour at factor 2: every source pixel becomes a 2 x 2 block, unmixed.
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (shown.pixel(x, y) != source.pixel(x / 2, y / 2))
+                FAIL() << "pixel " << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(PictureLoaderTest, TurnsAnExifRotatedPictureBeforeFitting)
+{
+    // Stored 40 x 20, red left and blue right; orientation 6 shows it 20 x 40 with red at
+    // the top. Upright it fits by its height (600 / 40), stored it would fit by its width.
+    QImage stored = plain(40, 20, Qt::blue);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x)
+            stored.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    JpegOptions options;
+    options.app1 = exifWithOrientation(6, false);
+    game.loader.BildLadenNachGbmp(write("hochkant.jpg", jpegFromImage(stored, options)));
+
+    ASSERT_EQ(game.picture.PictureBitmap.size(), QSize(300, 600));
+    EXPECT_GT(qRed(game.picture.PictureBitmap.pixel(150, 100)), 240);
+    EXPECT_GT(qBlue(game.picture.PictureBitmap.pixel(150, 500)), 240);
+}
+
+TEST_F(PictureLoaderTest, OriginalSizeMayReachBeyondTheScreen)
+{
+    // A tenth of a 3000 x 2000 picture on a 1920 x 1080 screen.
+    game.settings.PictureSize = 1;
+    platform.screen = QSize(192, 108);
+    const QImage source = pattern(300, 200);
+    game.loader.BildLadenNachGbmp(write("gross.bmp", encoded(source, "BMP")));
+
+    EXPECT_EQ(game.picture.Image1, QRect(-54, -46, 300, 200));
+    EXPECT_EQ(game.picture.PictureBitmap, source);
+}
+
+TEST_F(PictureLoaderTest, LoadsOneSizeAfterAnotherAtOriginalSize)
+{
+    // Pictures of one size reuse their buffers from load to load; each must still show.
+    game.settings.PictureSize = 1;
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (const QColor& colour : colours) {
+        SCOPED_TRACE(colour.name().toStdString());
+        QImage source = pattern(40, 30);
+        source.setPixel(0, 0, colour.rgb());
+        game.loader.BildLadenNachGbmp(write("bild.bmp", encoded(source, "BMP")));
+        EXPECT_EQ(game.picture.PictureBitmap, source);
+    }
+    // A failed load in between changes nothing.
+    const QImage shown = game.picture.PictureBitmap.copy();
+    game.loader.BildLadenNachGbmp(write("kaputt.bmp", bitmapHeaderClaiming(40, 30)));
+    EXPECT_EQ(game.picture.PictureBitmap, shown);
+    game.loader.BildLadenNachGbmp(write("bild.bmp", encoded(pattern(40, 30), "BMP")));
+    EXPECT_EQ(game.picture.PictureBitmap, pattern(40, 30));
+}
+
+TEST_F(PictureLoaderTest, RefillsPictureBitmapOfTheSameSize)
+{
+    // PictureBitmap on a buffer of our own shows whether loading wrote into it.
+    std::vector<QRgb> buffer(800 * 600, 0);
+    game.picture.PictureBitmap =
+        QImage(reinterpret_cast<uchar*>(buffer.data()), 800, 600, QImage::Format_RGB32);
+    game.loader.BildLadenNachGbmp(write("bild.bmp", encoded(pattern(400, 300), "BMP")));
+
+    EXPECT_EQ(game.picture.PictureBitmap.constBits(), reinterpret_cast<uchar*>(buffer.data()));
+    EXPECT_EQ(buffer[301 * 800 + 401] | 0xff000000u, pattern(400, 300).pixel(200, 150));
+}
+
+struct FitCase {
+    QSize picture;
+    int outerWidth, clientHeight;
+    double factor;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.picture.width() << "x" << c.picture.height() << " in " << c.outerWidth << " / "
+        << c.clientHeight;
+}
+
+class FitFactorTest : public testing::TestWithParam<FitCase>
+{
+};
+
+TEST_P(FitFactorTest, TakesTheSmallerRatio)
+{
+    const FitCase& c = GetParam();
+    MainWindowMetrics window;
+    window.OuterWidth = c.outerWidth;
+    window.ClientHeight = c.clientHeight;
+    EXPECT_DOUBLE_EQ(PictureLoader::FitFactor(c.picture, window), c.factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, FitFactorTest,
+                         testing::Values(FitCase{{400, 300}, 1000, 624, 2.0},
+                                         FitCase{{2000, 300}, 1000, 624, 0.5},
+                                         FitCase{{300, 1200}, 1000, 624, 0.5},
+                                         FitCase{{4000, 3000}, 657, 321, 0.099},
+                                         FitCase{{3, 7}, 1000, 1024, 1000.0 / 7}));
+
+struct ScaleCase {
+    QSize source;
+    double factor;
+    QSize shown;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+    *os << c.source.width() << "x" << c.source.height() << " times " << c.factor;
+}
+
+class ScalePictureTest : public GameFixture, public testing::WithParamInterface<ScaleCase>
+{
+};
+
+TEST_P(ScalePictureTest, RoundsHalfToEvenAndSamplesWithoutMixing)
+{
+    const ScaleCase& c = GetParam();
+    const QImage source = pattern(c.source.width(), c.source.height());
+    game.picture.Image1 = QRect(0, 24, 990, 590);
+    ASSERT_TRUE(game.loader.ScalePicture(source, c.factor));
+
+    const QImage& shown = game.picture.PictureBitmap;
+    ASSERT_EQ(shown.size(), c.shown);
+    EXPECT_EQ(shown.format(), QImage::Format_RGB32);
+    EXPECT_EQ(game.picture.PictureWidth, c.shown.width());
+    EXPECT_EQ(game.picture.PictureHeight, c.shown.height());
+    EXPECT_EQ(game.picture.Image1, QRect(QPoint(0, 24), c.shown));
+    // The pattern's red and green are the source column and row: each shown pixel must be
+    // one source pixel, the columns and rows in order and none further than a step away.
+    const double step = 1.0 / c.factor;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            const int column = qRed(pixel), row = qGreen(pixel);
+            ASSERT_EQ(pixel, source.pixel(column, row)) << x << ", " << y;
+            ASSERT_LE(std::abs((x + 0.5) * step - (column + 0.5)), step / 2 + 0.5);
+            ASSERT_LE(std::abs((y + 0.5) * step - (row + 0.5)), step / 2 + 0.5);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScalePictureTest,
+    testing::Values(ScaleCase{{5, 5}, 0.5, {2, 2}}, ScaleCase{{7, 3}, 0.5, {4, 2}},
+                    ScaleCase{{9, 11}, 0.5, {4, 6}}, ScaleCase{{3, 1}, 1.5, {4, 2}},
+                    ScaleCase{{40, 30}, 1.0, {40, 30}}, ScaleCase{{10, 4}, 2.25, {22, 9}},
+                    ScaleCase{{200, 100}, 0.3, {60, 30}}));
+
+TEST_F(PictureLoaderTest, ScalingToNothingFailsAndKeepsThePicture)
+{
+    givePicture(30, 20);
+    const QImage previous = game.picture.PictureBitmap.copy();
+    const QRect image1 = game.picture.Image1;
+    for (double factor : {0.01, 0.0, -1.0, std::nan(""), 1e12}) {
+        SCOPED_TRACE(factor);
+        EXPECT_FALSE(game.loader.ScalePicture(pattern(40, 30), factor));
+        EXPECT_EQ(game.picture.PictureBitmap, previous);
+        EXPECT_EQ(game.picture.PictureWidth, 30);
+        EXPECT_EQ(game.picture.PictureHeight, 20);
+        EXPECT_EQ(game.picture.Image1, image1);
+    }
+}
+
+TEST_F(PictureLoaderTest, CentresOnTheScreenTruncatingTowardZero)
+{
+    const struct {
+        QSize screen, picture;
+        QPoint topLeft;
+    } cases[] = {
+        {{1001, 800}, {800, 600}, {100, 100}},
+        {{1920, 1080}, {3000, 2000}, {-540, -460}},
+        {{191, 101}, {300, 200}, {-54, -49}},
+        {{800, 600}, {800, 600}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.width());
+        platform.screen = c.screen;
+        game.picture.Image1 = QRect(QPoint(0, 24), c.picture);
+        game.loader.CenterPicture();
+        EXPECT_EQ(game.picture.Image1, QRect(c.topLeft, c.picture));
+    }
+}
+
+} // namespace
