@@ -1,1 +1,87 @@
+#include "FakePlatform.h"
+#include "app/StartUp.h"
+#include "game/Game.h"
+#include "game/Unit1.h"
+#include "settings/Unit2.h"
+#include "settings/Unit4.h"
+#include "settings/Unit5.h"
+
+#include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+
+class StartUpTest : public testing::Test {
+protected:
+    // Closes the modal settings window with its close box as soon as it shows, noting what
+    // was visible then. The splash lets events through once, so the timer may fire early.
+    void closeSettingsWhenShown()
+    {
+        QTimer::singleShot(0, [this] {
+            if (!startUp.settingsWindow().isVisible()) {
+                closeSettingsWhenShown();
+                return;
+            }
+            settingsShownAt = startUp.settingsWindow().pos();
+            mainVisibleUnderSettings = startUp.mainWindow().isVisible();
+            aboutExistedDuringSettings = startUp.aboutWindow() != nullptr;
+            startUp.settingsWindow().reject();
+        });
+    }
+
+    FakePlatform platform;
+    Random random;
+    Game game{platform, random};
+    StartUp startUp{game, platform};
+
+    QPoint settingsShownAt;
+    bool mainVisibleUnderSettings = false;
+    bool aboutExistedDuringSettings = true;
+};
+
+TEST_F(StartUpTest, SplashThenMainWindowThenSettingsThenStartTip)
+{
+    bool infoShownDuringSplash = false, barHiddenDuringSplash = false, mainHiddenDuringSplash = false;
+    platform.onSleep = [&](int) {
+        infoShownDuringSplash = startUp.infoWindow().isVisible();
+        barHiddenDuringSplash = !startUp.infoWindow().Panel1()->isVisibleTo(&startUp.infoWindow());
+        mainHiddenDuringSplash = !startUp.mainWindow().isVisible();
+    };
+    closeSettingsWhenShown();
+
+    startUp.run();
+
+    EXPECT_EQ(platform.sleeps, std::vector<int>{2000});
+    EXPECT_TRUE(infoShownDuringSplash);
+    EXPECT_TRUE(barHiddenDuringSplash);
+    EXPECT_TRUE(mainHiddenDuringSplash);
+    EXPECT_FALSE(startUp.infoWindow().isVisible());
+
+    EXPECT_TRUE(mainVisibleUnderSettings);
+    EXPECT_EQ(settingsShownAt, QPoint(50, 50));
+    EXPECT_FALSE(aboutExistedDuringSettings);
+    EXPECT_NE(startUp.aboutWindow(), nullptr);
+
+    EXPECT_TRUE(startUp.mainWindow().Label3()->isVisible());
+    EXPECT_EQ(startUp.mainWindow().Label3()->y(), 1);
+}
+
+TEST_F(StartUpTest, ClosingTheSettingsOnAFirstRunOpensThePictureChoice)
+{
+    closeSettingsWhenShown();
+    startUp.run();
+    EXPECT_EQ(platform.openRequests.size(), 1u);
+}
+
+TEST_F(StartUpTest, WithTipsOffNoStartTip)
+{
+    game.settings.ShowTips = false;
+    game.settings.CurrentPicturePath = QStringLiteral("/tmp/zz__________zz________zz.jpg");
+    closeSettingsWhenShown();
+    startUp.run();
+    EXPECT_FALSE(startUp.mainWindow().Label3()->isVisible());
+    EXPECT_TRUE(platform.openRequests.empty());
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // A scripted platform: records every message and request, and answers dialogs from queues
@@ -39,6 +40,8 @@ class FakePlatform : public Platform
 
     // Runs inside showMessage, e.g. to check the state at the moment a message shows.
     std::function<void(const QString&)> onMessage;
+    // Runs inside sleepMs, e.g. to look at a splash while it is shown.
+    std::function<void(int)> onSleep;
 
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& question) override;
@@ -51,7 +54,12 @@ class FakePlatform : public Platform
     FolderChoice chooseFolder(const QString& startFolder) override;
     void playWave(const QByteArray& wave) override { waves.push_back(wave); }
     int timeOfDayMs() override { return nowMs; }
-    void sleepMs(int ms) override { sleeps.push_back(ms); }
+    void sleepMs(int ms) override
+    {
+        sleeps.push_back(ms);
+        if (onSleep)
+            onSleep(ms);
+    }
     QSize screenSize() override { return screen; }
     void openUrl(const QString& url) override { urls << url; }
 };
