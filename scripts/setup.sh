@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libjpeg62-turbo-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 xvfb xdotool x11-apps
+    fonts-liberation2 xvfb xdotool x11-apps imagemagick
     clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Plays the real program in a real X window under Xvfb: splash, settings window, folder
+# choice, first picture, uncover steps, full view. Screenshots go to $QUIBLET_E2E_SHOTS
+# (default: a temporary folder) for a person to look at.
+set -euo pipefail
+
+program=$(readlink -f "$1")
+pictures=$(readlink -f "$2")
+shots=${QUIBLET_E2E_SHOTS:-$(mktemp -d)}
+mkdir -p "$shots"
+work=$(mktemp -d)
+display=":$((100 + RANDOM % 800))"
+
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() {
+    echo "FAILED: $*" >&2
+    xwd -root -silent > "$shots/failure.xwd" 2>/dev/null || true
+    exit 1
+}
+
+# Waits until a visible window with exactly this title exists; prints its id.
+wait_window() {
+    local title=$1 limit=${2:-100} id
+    for _ in $(seq "$limit"); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+gone_window() {
+    local title=$1
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+shoot() { import -window root "$shots/$1.png" 2>/dev/null || xwd -root -silent > "$shots/$1.xwd"; }
+
+key() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key --clearmodifiers "${@:2}"
+    sleep 0.3
+}
+
+# The picture area's colour at a point of the screen, as "r g b" (0-255).
+colour_at() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n 1
+}
+
+cd "$work"
+HOME=$work "$program" >"$work/out.log" 2>&1 &
+game_pid=$!
+
+info=$(wait_window "Info" 50) || fail "no splash"
+shoot 1-splash
+settings=$(wait_window "Einstellungen " 60) || fail "no settings window after the splash"
+wait_window "Quiblet" 5 >/dev/null || fail "main window not shown under the settings window"
+gone_window "Info" || fail "splash still shown"
+shoot 2-settings
+
+# "OK" (152, 472, 81 x 25 in the window placed at 50, 50) opens the folder choice.
+eval "$(xdotool getwindowgeometry --shell "$settings")"
+xdotool mousemove $((X + 152 + 40)) $((Y + 472 + 12)) click 1
+sleep 0.3
+dialog=$(xdotool search --onlyvisible --name "." 2>/dev/null | while read -r id; do
+    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+    case "$name" in Quiblet|"Einstellungen "|Info) ;; *) echo "$id"; break ;; esac
+done)
+for _ in $(seq 50); do
+    [ -n "$dialog" ] && break
+    sleep 0.1
+    dialog=$(xdotool search --onlyvisible --name "." 2>/dev/null | while read -r id; do
+        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+        case "$name" in Quiblet|"Einstellungen "|Info|"") ;; *) echo "$id"; break ;; esac
+    done)
+done
+[ -n "$dialog" ] || fail "no folder dialog"
+shoot 3-folder-dialog
+xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 5 "$pictures/"
+sleep 0.3
+xdotool key Return
+sleep 0.5
+xdotool key Return
+gone_window "Einstellungen " || fail "settings window still open after the folder choice"
+
+main=$(wait_window "Quiblet" 20) || fail "no main window"
+shoot 4-start-tip
+# First Space swaps the tips; the second finds nothing covered and loads the first picture.
+key "$main" space
+key "$main" space
+sleep 0.5
+shoot 5-first-picture
+key "$main" space
+key "$main" space
+shoot 6-three-steps
+key "$main" Return
+sleep 0.3
+shoot 7-full-view
+
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly: $(cat "$work/out.log")"
+echo "screenshots in $shots"
+echo "e2e: 1 passed, 0 failed"
