@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "pictures/JpegDecoder.h"
 
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -132,10 +133,18 @@ bool PictureLoader::LoadJpegPicture(const QString& path, QImage& target)
 
 bool PictureLoader::LoadBitmapPicture(const QString& path, QImage& target)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return ReadBitmap(file, target);
+}
+
+bool PictureLoader::ReadBitmap(QIODevice& device, QImage& target)
+{
     // Qt's readers refuse pictures above their allocation limit (in MiB); it is raised to
     // the game's own limit, which the size check below applies to the converted picture.
     QImageReader::setAllocationLimit(int(JpegDecoder::MaxPictureBytes >> 20));
-    QImageReader reader(path, QByteArrayLiteral("bmp"));
+    QImageReader reader(&device, QByteArrayLiteral("bmp"));
     // Only the BMP reader: a file in another format that is named .bmp is not a bitmap.
     reader.setAutoDetectImageFormat(false);
     const QSize size = reader.size();

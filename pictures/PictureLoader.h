@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -26,6 +27,10 @@ class PictureLoader
     // empty or beyond the picture memory limit, or when memory runs out.
     bool ScalePicture(const QImage& source, double factor);
     void CenterPicture();
+
+    // Reads a Windows bitmap as Format_RGB32; false, quietly, for anything that is not a
+    // readable BMP within the picture memory limit.
+    static bool ReadBitmap(QIODevice& device, QImage& target);
 
   private:
     // Decode the file into the working bitmap. The JPEG reader shows the not-a-JPEG
