@@ -5,16 +5,38 @@
 
 class Game;
 class QCheckBox;
+class QPushButton;
 
 // The cut-out window: one check box per cover piece, laid out like the pieces around the
 // picture, and "Speichern" to save the visible scene as a JPEG file.
-class TForm3 : public QDialog {
-public:
+//
+// The boxes only show the game's TileCheckBoxes: the window redraws a box whenever the
+// model changes and forwards a user's click to the model, whose change handler
+// (Game::CheckBox1Click) covers or uncovers the piece and composes the scene.
+class TForm3 : public QDialog
+{
+  public:
     TForm3(Game& game, QWidget* parent = nullptr);
+    ~TForm3() override;
 
     QCheckBox* TileCheckBox(int index) const { return m_boxes.at(index); }
+    QPushButton* BSpeichern() const { return m_save; }
+    QPushButton* BSchliessen() const { return m_close; }
 
-private:
+    // Saves the scene as it shows at this moment under a name the user confirms.
+    void BSpeichernClick();
+    // Hides the window; it lives until the program ends.
+    void BSchliessenClick();
+
+    static constexpr int DesignedWidth = 140;
+    static constexpr int DesignedClientHeight = 152;
+    static constexpr int Quality = 89;
+
+  private:
+    void showTile(int index);
+
     Game& m_game;
     std::array<QCheckBox*, 17> m_boxes{};
+    QPushButton* m_save = nullptr;
+    QPushButton* m_close = nullptr;
 };

@@ -1,1 +1,297 @@
+#include "pictures/Unit3.h"
+#include "FakePlatform.h"
+#include "game/Game.h"
+#include "pictures/CutOutName.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+// A scripted platform that can act while the save dialog is open.
+class SaveDialogPlatform : public FakePlatform
+{
+  public:
+    std::function<void()> whileSaveDialogOpen;
+
+    std::optional<QString> saveFile(const QString& startFolder, const QString& fileName,
+                                    const QString& filter, const QString& defaultExtension) override
+    {
+        if (whileSaveDialogOpen)
+            whileSaveDialogOpen();
+        return FakePlatform::saveFile(startFolder, fileName, filter, defaultExtension);
+    }
+};
+
+const QColor pictureColour(200, 150, 100);
+
+class Unit3Test : public testing::Test
+{
+  protected:
+    Unit3Test()
+    {
+        random.seed(3);
+        platform.screen = QSize(1280, 1024);
+        game.settings.NoiseEnabled = false;
+        QImage picture(160, 120, QImage::Format_RGB32);
+        picture.fill(pictureColour);
+        game.picture.PictureBitmap = picture;
+        game.picture.PictureWidth = 160;
+        game.picture.PictureHeight = 120;
+        game.picture.Image1 = QRect(0, 24, 160, 120);
+        window = std::make_unique<TForm3>(game);
+    }
+
+    // Opens exactly the given pieces and composes the scene as the uncover steps do.
+    void openOnly(std::initializer_list<int> open)
+    {
+        game.revealState.setAll(1);
+        for (int k : open)
+            game.revealState.Covered[k] = 0;
+        game.scene.ComposeScene(true);
+    }
+
+    void expectBoxesShowTheCover()
+    {
+        for (int k = 0; k < CoverTile::Count; ++k) {
+            SCOPED_TRACE(k);
+            const bool open = game.revealState.Covered[k] == 0;
+            EXPECT_EQ(window->TileCheckBox(k)->isChecked(), open);
+            EXPECT_EQ(game.tiles.isTicked(k), open);
+        }
+    }
+
+    QColor sceneCentre() const
+    {
+        const QImage& scene = game.scene.SceneBitmap();
+        return scene.pixelColor(scene.width() / 2, scene.height() / 2);
+    }
+
+    void showWindow()
+    {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    SaveDialogPlatform platform;
+    Random random;
+    Game game{platform, random};
+    std::unique_ptr<TForm3> window;
+};
+
+TEST_F(Unit3Test, WindowAsDesigned)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Auschnitt speichern"));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_FALSE(window->isModal());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->pos(), QPoint(1280 - 140, 0));
+    EXPECT_EQ(window->size(), QSize(140, 152));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+
+    const QPoint positions[17] = {
+        {60, 60},  {70, 10},  {90, 10},  {110, 30}, {110, 50}, {110, 70},
+        {110, 90}, {90, 110}, {70, 110}, {50, 110}, {30, 110}, {10, 90},
+        {10, 70},  {10, 50},  {10, 30},  {30, 10},  {50, 10},
+    };
+    for (int k = 0; k < CoverTile::Count; ++k) {
+        SCOPED_TRACE(k);
+        const QCheckBox* box = window->TileCheckBox(k);
+        EXPECT_EQ(box->geometry(), QRect(positions[k], QSize(13, 13)));
+        EXPECT_EQ(box->text(), QString::number(k));
+        EXPECT_FALSE(box->isChecked());
+    }
+    EXPECT_EQ(window->BSpeichern()->text(), QStringLiteral("Speichern"));
+    EXPECT_EQ(window->BSpeichern()->geometry(), QRect(0, 130, 70, 22));
+    EXPECT_EQ(window->BSchliessen()->text(), QStringLiteral("Schliessen"));
+    EXPECT_EQ(window->BSchliessen()->geometry(), QRect(70, 130, 65, 22));
+
+    showWindow();
+    EXPECT_EQ(window->size(), QSize(140, 152));
+    QTest::mouseClick(window->BSchliessen(), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Unit3Test, ClickingABoxOpensOrCoversItsPieceAndComposesOnce)
+{
+    openOnly({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    showWindow();
+    ASSERT_NE(sceneCentre(), pictureColour);
+
+    // The oval: at once in the scene, and back again.
+    QCheckBox* oval = window->TileCheckBox(CoverTile::Oval);
+    auto generation = game.scene.Generation();
+    QTest::mouseClick(oval, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(game.revealState.Covered[0], 0);
+    EXPECT_TRUE(game.tiles.isTicked(0));
+    EXPECT_EQ(sceneCentre(), pictureColour);
+    EXPECT_EQ(game.scene.Generation(), generation + 1);
+
+    generation = game.scene.Generation();
+    QTest::mouseClick(oval, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(game.revealState.Covered[0], 1);
+    EXPECT_FALSE(game.tiles.isTicked(0));
+    EXPECT_NE(sceneCentre(), pictureColour);
+    EXPECT_EQ(sceneCentre(), game.scene.FillColor());
+    EXPECT_EQ(game.scene.Generation(), generation + 1);
+
+    // Every box belongs to its own piece and to no other.
+    for (int k = 0; k < CoverTile::Count; ++k) {
+        SCOPED_TRACE(k);
+        const auto before = game.revealState.Covered;
+        QTest::mouseClick(window->TileCheckBox(k), Qt::LeftButton, {}, QPoint(6, 6));
+        auto expected = before;
+        expected[k] = before[k] == 1 ? 0 : 1;
+        EXPECT_EQ(game.revealState.Covered, expected);
+        expectBoxesShowTheCover();
+    }
+}
+
+TEST_F(Unit3Test, BoxesFollowTheCompositionWhileTheWindowIsHidden)
+{
+    game.reveal.ResetReveal();
+    EXPECT_EQ(game.tiles.tickedCount(0, 16), 1);
+    expectBoxesShowTheCover();
+    game.reveal.fullView();
+    EXPECT_EQ(game.tiles.tickedCount(0, 16), 17);
+    expectBoxesShowTheCover();
+    EXPECT_FALSE(window->isVisible());
+
+    // A window made later shows the state as it is; a destroyed one is no longer told.
+    window.reset();
+    game.reveal.ResetReveal();
+    window = std::make_unique<TForm3>(game);
+    expectBoxesShowTheCover();
+}
+
+class Unit3SaveTest : public Unit3Test
+{
+  protected:
+    Unit3SaveTest()
+    {
+        EXPECT_TRUE(dir.isValid());
+        folder = dir.path() + QLatin1Char('/');
+        game.settings.CurrentPicturePath = folder + QStringLiteral("Hund.JPG");
+    }
+
+    QStringList folderEntries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+TEST_F(Unit3SaveTest, ProposesTheNameAndCancelWritesNothing)
+{
+    openOnly({2, 3, 4, 5, 6});
+    showWindow();
+    QTest::mouseClick(window->BSpeichern(), Qt::LeftButton);
+
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    const auto& request = platform.saveRequests.front();
+    EXPECT_EQ(request.startFolder, folder);
+    EXPECT_EQ(request.fileName, QStringLiteral("Hund_05.jpg"));
+    EXPECT_EQ(request.filter, QStringLiteral("JPG-Dateien (*.jpg)|*.jpg|Alle Dateien (*.*)|*.*"));
+    EXPECT_EQ(request.defaultExtension, QStringLiteral("jpg"));
+    EXPECT_TRUE(folderEntries().isEmpty());
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(Unit3SaveTest, WritesTheConfirmedNameInLowerCaseAndSkipsItLater)
+{
+    openOnly({2, 3, 4, 5, 6});
+    showWindow();
+    const auto covered = game.revealState.Covered;
+    const auto generation = game.scene.Generation();
+    const QImage scene = game.scene.SceneBitmap();
+
+    platform.saveAnswers.push_back(folder + QStringLiteral("Hund_05.jpg"));
+    window->BSpeichernClick();
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("hund_05.jpg")});
+    const QImage written(folder + QStringLiteral("hund_05.jpg"));
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.size(), scene.size());
+    const QPoint centre(scene.width() / 2, scene.height() / 2);
+    EXPECT_NEAR(written.pixelColor(centre).red(), scene.pixelColor(centre).red(), 8);
+    EXPECT_TRUE(platform.messages.isEmpty());
+
+    // Saving touches neither the game nor the window.
+    EXPECT_EQ(game.revealState.Covered, covered);
+    EXPECT_EQ(game.scene.Generation(), generation);
+    EXPECT_TRUE(window->isVisible());
+
+    window->BSpeichernClick();
+    ASSERT_EQ(platform.saveRequests.size(), 2u);
+    EXPECT_EQ(platform.saveRequests.back().fileName, QStringLiteral("Hund_05a.jpg"));
+}
+
+TEST_F(Unit3SaveTest, SavesTheSceneOfTheMomentOfTheClick)
+{
+    game.reveal.ResetReveal();
+    ASSERT_NE(sceneCentre(), pictureColour);
+    const QColor coverColour = sceneCentre();
+    // The game goes on while the dialog is open.
+    platform.whileSaveDialogOpen = [this] { game.reveal.fullView(); };
+    platform.saveAnswers.push_back(folder + QStringLiteral("Hund_01.jpg"));
+    window->BSpeichernClick();
+
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests.front().fileName, QStringLiteral("Hund_01.jpg"));
+    ASSERT_EQ(sceneCentre(), pictureColour);
+    const QImage written(folder + QStringLiteral("hund_01.jpg"));
+    ASSERT_FALSE(written.isNull());
+    const QColor got = written.pixelColor(written.width() / 2, written.height() / 2);
+    EXPECT_NEAR(got.red(), coverColour.red(), 8);
+    EXPECT_NEAR(got.green(), coverColour.green(), 8);
+    EXPECT_NEAR(got.blue(), coverColour.blue(), 8);
+}
+
+TEST_F(Unit3SaveTest, AFailedWriteIsReportedAndLeavesNoFile)
+{
+    ASSERT_TRUE(QFile(folder + QStringLiteral("datei")).open(QIODevice::WriteOnly));
+    game.reveal.fullView();
+    showWindow();
+    const QString targets[] = {folder + QStringLiteral("fehlt/Hund_17.jpg"),
+                               folder + QStringLiteral("datei/Hund_17.jpg")};
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        platform.messages.clear();
+        platform.saveAnswers.push_back(target);
+        window->BSpeichernClick();
+
+        const QString written = CutOutName::LowerCaseFileName(target);
+        ASSERT_EQ(platform.messages.size(), 1);
+        EXPECT_TRUE(platform.messages.front().startsWith(
+            QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: ").arg(written)))
+            << platform.messages.front().toStdString();
+        EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("datei")});
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(Unit3SaveTest, WithoutAPictureThePathIsTheCountAlone)
+{
+    game.settings.CurrentPicturePath.clear();
+    openOnly({1, 2, 3});
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    window->BSpeichernClick();
+    QDir::setCurrent(previous);
+
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests.front().startFolder, QString());
+    EXPECT_EQ(platform.saveRequests.front().fileName, QStringLiteral("_03.jpg"));
+}
+
+} // namespace
