@@ -37,7 +37,7 @@ void StartUp::run()
     m_form2->impressung();
     m_form2->showButtonBar(false);
     m_form2->show();
-    QApplication::processEvents();
+    m_form2->paintNow();
     m_platform.sleepMs(splashMs);
     m_form2->hide();
 
@@ -53,4 +53,5 @@ void StartUp::run()
     m_form1->showState();
 
     m_form5 = std::make_unique<TForm5>();
+    m_form4->setAboutWindow(m_form5.get());
 }

@@ -1,27 +1,326 @@
 #include "settings/Unit4.h"
 
 #include "game/Game.h"
+#include "platform/LegacyFonts.h"
+#include "settings/HelpTexts.h"
 #include "settings/Unit2.h"
+#include "settings/Unit5.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <algorithm>
+#include <limits>
+
+namespace
+{
+
+const int DesignedClientWidth = 412;
+const int DesignedClientHeight = 561;
+const int Panel4Width = 409;
+
+QFrame* makePanel(const QRect& geometry, QWidget* parent)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+} // namespace
+
+// The two tip labels of the main window, numbered.
+const QString TForm4::TipsMessage =
+    QStringLiteral("Die Tipps lauten:\r\r1. Immer wieder Leertaste (Mausklick). Ist das Bild "
+                   "erraten worden: Eingabetaste (Langer Mausklick).\r2. Hinweis: Menü "
+                   "einblenden und ausblenden: \"Esc\" (Taste links oben)!");
+
+TForm4::RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* parent)
+    : QGroupBox(title, parent), m_buttons(new QButtonGroup(this))
+{
+    for (const QString& text : items) {
+        auto* button = new QRadioButton(text, this);
+        m_buttons->addButton(button, static_cast<int>(m_items.size()));
+        m_items.push_back(button);
+    }
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked && onChange)
+            onChange(id);
+    });
+}
+
+int TForm4::RadioGroup::itemIndex() const
+{
+    return m_buttons->checkedId();
+}
+
+void TForm4::RadioGroup::setItemIndex(int index)
+{
+    const int last = static_cast<int>(m_items.size()) - 1;
+    index = std::clamp(index, -1, last);
+    if (index >= 0) {
+        m_items[index]->setChecked(true);
+        return;
+    }
+    // An exclusive group cannot uncheck its checked button; lift the rule for a moment.
+    m_buttons->setExclusive(false);
+    for (QRadioButton* item : m_items)
+        item->setChecked(false);
+    m_buttons->setExclusive(true);
+}
+
+TForm4::SpinEdit::SpinEdit(int minValue, int maxValue, QWidget* parent)
+    : QAbstractSpinBox(parent), m_minValue(minValue), m_maxValue(maxValue)
+{
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
+}
+
+std::optional<int> TForm4::SpinEdit::readInteger(const QString& text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == QLatin1Char(' '))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+'))) {
+        negative = text[at] == QLatin1Char('-');
+        ++at;
+    }
+    int base = 10;
+    if (at < text.size() && text[at] == QLatin1Char('$')) {
+        base = 16;
+        ++at;
+    }
+    if (at == text.size())
+        return std::nullopt;
+    const qint64 limit = negative ? qint64(std::numeric_limits<int>::max()) + 1
+                                  : qint64(std::numeric_limits<int>::max());
+    qint64 magnitude = 0;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            digit = 10 + (c - u'a');
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            digit = 10 + (c - u'A');
+        if (digit < 0)
+            return std::nullopt;
+        magnitude = magnitude * base + digit;
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+int TForm4::SpinEdit::limited(qint64 value) const
+{
+    if (hasLimits())
+        return static_cast<int>(std::clamp<qint64>(value, m_minValue, m_maxValue));
+    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
+                                               std::numeric_limits<int>::max()));
+}
+
+int TForm4::SpinEdit::value() const
+{
+    // A text that is no integer counts as the lower limit, which is 0 for both boxes.
+    return limited(readInteger(text()).value_or(m_minValue));
+}
+
+void TForm4::SpinEdit::setValue(int value)
+{
+    setText(QString::number(limited(value)));
+}
+
+void TForm4::SpinEdit::setText(const QString& text)
+{
+    lineEdit()->setText(text);
+}
+
+void TForm4::SpinEdit::stepBy(int steps)
+{
+    setValue(limited(qint64(value()) + steps));
+}
+
+void TForm4::SpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractSpinBox::focusOutEvent(event);
+    const std::optional<int> typed = readInteger(text());
+    if (hasLimits() && typed && *typed != value())
+        setValue(value());
+}
 
 TForm4::TForm4(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
 {
     setWindowTitle(QStringLiteral("Einstellungen "));
-    resize(412, 561);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setGeometry(152, 472, 81, 25);
-    connect(ok, &QPushButton::clicked, this, [this] { Button1Click(); });
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(legacyFont(QStringLiteral("MS Sans Serif"), 11));
+    setFixedSize(DesignedClientWidth, DesignedClientHeight);
+    createControls();
+    // Enter in a box must not press a button; VCL buttons react to Enter only with focus.
+    for (QPushButton* button : {m_button1, m_button2, m_button3, m_button4})
+        button->setAutoDefault(false);
     m_game.requestSettingsClose = [this] { requestClose(); };
+}
+
+void TForm4::createControls()
+{
+    auto radioGroup = [this](const QString& name, const QString& title, const QString& first,
+                             const QString& second, const QRect& geometry,
+                             int GameSettings::*field) {
+        auto* group = new RadioGroup(title, {first, second}, this);
+        group->setObjectName(name);
+        group->setGeometry(geometry);
+        // The options share the box below its title in equal rows.
+        const int rowHeight = (geometry.height() - 18) / 2;
+        for (int i = 0; i < 2; ++i)
+            group->item(i)->setGeometry(8, 15 + i * rowHeight + (rowHeight - 17) / 2,
+                                        geometry.width() - 16, 17);
+        group->setItemIndex(0);
+        group->onChange = [this, field](int index) { m_game.settings.*field = index; };
+        return group;
+    };
+    m_rgBildgrosse =
+        radioGroup(QStringLiteral("RG_Bildgrosse"), QStringLiteral("Bildgröße"),
+                   QStringLiteral("Am Bildschirm anpassen"), QStringLiteral("Originalgröße"),
+                   QRect(0, 0, 169, 65), &GameSettings::PictureSize);
+    m_rgModus = radioGroup(QStringLiteral("RG_Modus"), QStringLiteral("Modus"),
+                           QStringLiteral("Zufällige Auswahl"), QStringLiteral("Im Kreis herum"),
+                           QRect(0, 72, 169, 65), &GameSettings::RevealMode);
+    m_rgPunkte = radioGroup(QStringLiteral("RG_Punkte"), QStringLiteral("Punkte"),
+                            QStringLiteral("Anzeigen"), QStringLiteral("Nicht anzeigen"),
+                            QRect(0, 144, 169, 65), &GameSettings::ShowPoints);
+
+    QFrame* noisePanel = makePanel(QRect(0, 216, 169, 25), this);
+    auto* label1 = new QLabel(QStringLiteral("Störgrad"), noisePanel);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->move(8, 8);
+    label1->adjustSize();
+    m_spinEdit1 = new SpinEdit(0, 0, noisePanel);
+    m_spinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    m_spinEdit1->setGeometry(80, 0, 49, 26);
+    m_spinEdit1->setValue(5);
+    m_spinEdit1->onChange = [this] { SpinEdit1Change(); };
+
+    QFrame* groupPanel = makePanel(QRect(0, 248, 169, 33), this);
+    auto* groupCaption = new QLabel(QStringLiteral("Anzahl der Spielgruppen"), groupPanel);
+    // The stand-in font runs a little wider than the designed one; without a tighter
+    // spacing the caption would run under the spin box.
+    QFont captionFont = groupCaption->font();
+    captionFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
+    groupCaption->setFont(captionFont);
+    groupCaption->setGeometry(2, 1, 118, 31);
+    groupCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_spinEdit2 = new SpinEdit(0, 10, groupPanel);
+    m_spinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+    m_spinEdit2->setGeometry(120, 8, 41, 26);
+    m_spinEdit2->setValue(2);
+    m_spinEdit2->onChange = [this] { m_game.settings.GroupCount = m_spinEdit2->value(); };
+
+    m_rgZufall = radioGroup(QStringLiteral("RG_zufall"), QStringLiteral("Reihenfolge der Bilder"),
+                            QStringLiteral("zufällig"), QStringLiteral("der Reihe nach"),
+                            QRect(0, 288, 169, 57), &GameSettings::PictureOrder);
+
+    m_cbTipp = new QCheckBox(QStringLiteral("Tipp einblenden"), this);
+    m_cbTipp->setObjectName(QStringLiteral("CBTipp"));
+    m_cbTipp->setGeometry(0, 352, 97, 17);
+    m_cbTipp->setChecked(true);
+    connect(m_cbTipp, &QCheckBox::toggled, this, [this] { CBTippClick(); });
+
+    m_cbBeschriftungsofort = new QCheckBox(QStringLiteral("Beschriftung sofort zeigen"), this);
+    m_cbBeschriftungsofort->setObjectName(QStringLiteral("CB_Beschriftungsofort"));
+    m_cbBeschriftungsofort->setGeometry(0, 376, 169, 17);
+    connect(m_cbBeschriftungsofort, &QCheckBox::toggled, this,
+            [this](bool checked) { m_game.settings.CaptionAtOnce = checked; });
+
+    m_button3 = new QPushButton(QStringLiteral("Liste der gezeigten Bilder löschen"), this);
+    m_button3->setObjectName(QStringLiteral("Button3"));
+    m_button3->setGeometry(0, 408, 177, 25);
+    m_button3->setToolTip(QStringLiteral("Quiblet merkt sich die gezeigten Bilder, damit sie bei "
+                                         "zufälliger Auswahl nicht mehr gezeigt werden"));
+    connect(m_button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+
+    m_button2 = new QPushButton(QStringLiteral("verdeckende Quadrate ein-/ausblenden"), this);
+    m_button2->setObjectName(QStringLiteral("Button2"));
+    m_button2->setGeometry(184, 408, 217, 25);
+    connect(m_button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+
+    m_richEdit1 = new QTextEdit(this);
+    m_richEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    m_richEdit1->setGeometry(176, 0, 233, 369);
+
+    m_button4 = new QPushButton(QStringLiteral("Ausführliche Anleitung"), this);
+    m_button4->setObjectName(QStringLiteral("Button4"));
+    m_button4->setGeometry(200, 376, 177, 25);
+    connect(m_button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+
+    m_panel4 = new QLabel(
+        QStringLiteral("Start: Nach Auswahl des Bildordners  immer wieder Leertaste."), this);
+    m_panel4->setObjectName(QStringLiteral("Panel4"));
+    m_panel4->setGeometry(0, 440, Panel4Width, 27);
+    m_panel4->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panel4->setAlignment(Qt::AlignCenter);
+    m_panel4->setFont(legacyFont(QStringLiteral("MS Sans Serif"), 12));
+    m_panel4->setAutoFillBackground(true);
+    QPalette panelPalette = m_panel4->palette();
+    panelPalette.setColor(QPalette::Window, Qt::white);
+    panelPalette.setColor(QPalette::WindowText, Qt::red);
+    m_panel4->setPalette(panelPalette);
+
+    m_button1 = new QPushButton(QStringLiteral("OK"), this);
+    m_button1->setObjectName(QStringLiteral("Button1"));
+    m_button1->setGeometry(152, 472, 81, 25);
+    connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TForm4::setAboutWindow(TForm5* about)
+{
+    m_about = about;
+}
+
+void TForm4::showSettings()
+{
+    const GameSettings& settings = m_game.settings;
+    m_showingSettings = true;
+    m_rgBildgrosse->setItemIndex(settings.PictureSize);
+    m_rgModus->setItemIndex(settings.RevealMode);
+    m_rgPunkte->setItemIndex(settings.ShowPoints);
+    m_rgZufall->setItemIndex(settings.PictureOrder);
+    // A text the user left (such as "abc") stays as long as it means the same value.
+    if (m_spinEdit1->value() != settings.NoiseLevel)
+        m_spinEdit1->setValue(settings.NoiseLevel);
+    if (m_spinEdit2->value() != settings.GroupCount)
+        m_spinEdit2->setValue(settings.GroupCount);
+    m_cbTipp->setChecked(settings.ShowTips);
+    m_cbBeschriftungsofort->setChecked(settings.CaptionAtOnce);
+    m_showingSettings = false;
 }
 
 void TForm4::showModally()
 {
+    showSettings();
+    m_closePending = false;
     exec();
     FormClose();
 }
 
-void TForm4::LoadSettingsHelp() { resize(409, height()); }
+void TForm4::LoadSettingsHelp()
+{
+    setFixedSize(Panel4Width, DesignedClientHeight);
+    m_richEdit1->setHtml(HelpTexts::settingsHelp());
+    QTextCursor cursor = m_richEdit1->textCursor();
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::Start);
+    m_richEdit1->setTextCursor(cursor);
+}
 
 void TForm4::Button1Click()
 {
@@ -34,6 +333,19 @@ void TForm4::Button1Click()
     }
 }
 
+void TForm4::Button2Click()
+{
+    m_game.settings.NoiseEnabled = !m_game.settings.NoiseEnabled;
+}
+
+void TForm4::Button3Click()
+{
+    m_game.scoreboard.Round = 0;
+    m_game.shownList.clear();
+    m_game.scoreboard.ClearScoresAndRound();
+    m_game.notifyChanged();
+}
+
 void TForm4::Button4Click()
 {
     if (!m_info)
@@ -43,7 +355,25 @@ void TForm4::Button4Click()
     m_info->show();
 }
 
-void TForm4::FormClose() { m_game.settingsWindowClosed(); }
+void TForm4::CBTippClick()
+{
+    m_game.settings.ShowTips = m_cbTipp->isChecked();
+    // Neither the settings file nor the start-up dialog shows the tips; start-up is complete
+    // once the about window exists.
+    if (m_showingSettings || !m_about)
+        return;
+    m_game.platform.showMessage(TipsMessage);
+}
+
+void TForm4::SpinEdit1Change()
+{
+    m_game.settings.NoiseLevel = m_spinEdit1->value();
+}
+
+void TForm4::FormClose()
+{
+    m_game.settingsWindowClosed();
+}
 
 void TForm4::requestClose()
 {

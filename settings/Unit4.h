@@ -1,33 +1,145 @@
 #pragma once
 
+#include <QAbstractSpinBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <vector>
 
 class Game;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
 class TForm2;
+class TForm5;
 
-// The settings window. Start-up shows it modally; "OK" leads to the folder choice, and
-// closing it while no picture is known opens the picture choice.
-class TForm4 : public QDialog {
-public:
+// The settings window. Its controls edit the game's settings as they change; start-up shows
+// it modally; "OK" leads to the folder choice, and closing it while no picture is known
+// opens the picture choice.
+class TForm4 : public QDialog
+{
+  public:
+    // A framed group of options of which at most one is selected; index -1 selects none.
+    class RadioGroup : public QGroupBox
+    {
+      public:
+        RadioGroup(const QString& title, const QStringList& items, QWidget* parent);
+
+        int itemIndex() const;
+        // -1 clears the selection; other values out of range go to the nearer end.
+        void setItemIndex(int index);
+        QRadioButton* item(int index) const { return m_items.at(index); }
+
+        // Runs whenever an option becomes selected, by the user or by setItemIndex.
+        std::function<void(int)> onChange;
+
+      private:
+        QButtonGroup* m_buttons = nullptr;
+        std::vector<QRadioButton*> m_items;
+    };
+
+    // A spin box whose text may hold anything. Its value is the text read as an integer,
+    // 0 for a text that is not one; with limits (minimum below maximum) the value is kept
+    // within them, and a typed number outside them is replaced when the box loses focus.
+    class SpinEdit : public QAbstractSpinBox
+    {
+      public:
+        SpinEdit(int minValue, int maxValue, QWidget* parent);
+
+        int value() const;
+        void setValue(int value);
+        void setText(const QString& text);
+
+        // The integer a text stands for: optional leading blanks, an optional sign, then
+        // decimal digits or "$" and hexadecimal digits, within the signed 32-bit range.
+        static std::optional<int> readInteger(const QString& text);
+
+        // Runs on every change of the text.
+        std::function<void()> onChange;
+
+      protected:
+        void stepBy(int steps) override;
+        StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+        QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+        void focusOutEvent(QFocusEvent* event) override;
+
+      private:
+        bool hasLimits() const { return m_minValue < m_maxValue; }
+        int limited(qint64 value) const;
+
+        int m_minValue;
+        int m_maxValue;
+    };
+
+    static const QString TipsMessage;
+
     TForm4(Game& game, QWidget* parent = nullptr);
 
     void setInfoWindow(TForm2* info) { m_info = info; }
+    // The about window exists once start-up is complete; from then on the tips box shows
+    // the tips message.
+    void setAboutWindow(TForm5* about);
 
-    // Shows the window modally; returns once it has closed and its close handler has run.
+    // Shows the window modally with the current settings; returns once it has closed and
+    // its close handler has run.
     void showModally();
-    // Fills the help text and sets the designed width.
+    // Fills the help text and sets the width of the bottom panel.
     void LoadSettingsHelp();
+    // Sets every control to the current settings, without the tips message.
+    void showSettings();
 
     void Button1Click();
+    void Button2Click();
+    void Button3Click();
     void Button4Click();
+    void CBTippClick();
+    void SpinEdit1Change();
     void FormClose();
 
-private:
+    RadioGroup* RG_Bildgrosse() const { return m_rgBildgrosse; }
+    RadioGroup* RG_Modus() const { return m_rgModus; }
+    RadioGroup* RG_Punkte() const { return m_rgPunkte; }
+    RadioGroup* RG_zufall() const { return m_rgZufall; }
+    SpinEdit* SpinEdit1() const { return m_spinEdit1; }
+    SpinEdit* SpinEdit2() const { return m_spinEdit2; }
+    QCheckBox* CBTipp() const { return m_cbTipp; }
+    QCheckBox* CB_Beschriftungsofort() const { return m_cbBeschriftungsofort; }
+    QPushButton* Button1() const { return m_button1; }
+    QPushButton* Button2() const { return m_button2; }
+    QPushButton* Button3() const { return m_button3; }
+    QPushButton* Button4() const { return m_button4; }
+    QTextEdit* RichEdit1() const { return m_richEdit1; }
+    QLabel* Panel4() const { return m_panel4; }
+
+  private:
     // A close request: at once while hidden; after the running handler while shown.
     void requestClose();
+    void createControls();
 
     Game& m_game;
     TForm2* m_info = nullptr;
+    QPointer<TForm5> m_about;
     bool m_inHandler = false;
     bool m_closePending = false;
+    bool m_showingSettings = false;
+
+    RadioGroup* m_rgBildgrosse = nullptr;
+    RadioGroup* m_rgModus = nullptr;
+    RadioGroup* m_rgPunkte = nullptr;
+    RadioGroup* m_rgZufall = nullptr;
+    SpinEdit* m_spinEdit1 = nullptr;
+    SpinEdit* m_spinEdit2 = nullptr;
+    QCheckBox* m_cbTipp = nullptr;
+    QCheckBox* m_cbBeschriftungsofort = nullptr;
+    QPushButton* m_button1 = nullptr;
+    QPushButton* m_button2 = nullptr;
+    QPushButton* m_button3 = nullptr;
+    QPushButton* m_button4 = nullptr;
+    QTextEdit* m_richEdit1 = nullptr;
+    QLabel* m_panel4 = nullptr;
 };
