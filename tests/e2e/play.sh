@@ -60,10 +60,9 @@ key() {
     sleep 0.3
 }
 
-# The picture area's colour at a point of the screen, as "r g b" (0-255).
-colour_at() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -n 1
+# The number of distinct colours in the middle of the screen.
+distinct_colours() {
+    import -window root -crop 300x300+490+362 -format %k info: 2>/dev/null
 }
 
 cd "$work"
@@ -105,6 +104,9 @@ gone_window "Einstellungen " || fail "settings window still open after the folde
 
 main=$(wait_window "Quiblet" 20) || fail "no main window"
 shoot 4-start-tip
+# A quiz master maximises the window: pictures are fitted to it and centred on the screen.
+xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 1280 1024
+sleep 0.3
 # First Space swaps the tips; the second finds nothing covered and loads the first picture.
 key "$main" space
 key "$main" space
@@ -113,9 +115,15 @@ shoot 5-first-picture
 key "$main" space
 key "$main" space
 shoot 6-three-steps
+covered_colours=$(distinct_colours)
 key "$main" Return
 sleep 0.3
 shoot 7-full-view
+open_colours=$(distinct_colours)
+# A photo shows thousands of colours in its middle; flat covers and squares far fewer.
+[ "$open_colours" -gt 2000 ] || fail "the full view shows no picture ($open_colours colours)"
+[ "$open_colours" -gt "$covered_colours" ] ||
+    fail "the full view shows no more of the picture than the covers ($open_colours <= $covered_colours)"
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly: $(cat "$work/out.log")"
 echo "screenshots in $shots"
