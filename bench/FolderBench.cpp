@@ -1,1 +1,197 @@
+#include "game/Game.h"
+#include "pictures/PictureFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstring>
+#include <dirent.h>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Answers nothing and shows nothing: the folder steps run without dialogs.
+class SilentPlatform : public Platform
+{
+  public:
+    void showMessage(const QString&) override {}
+    bool askYesNo(const QString&) override { return false; }
+    std::optional<QString> inputText(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> openFile(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&,
+                                    const QString&) override
+    {
+        return std::nullopt;
+    }
+    FolderChoice chooseFolder(const QString&) override { return {}; }
+    void playWave(const QByteArray&) override {}
+    int timeOfDayMs() override { return 0; }
+    void sleepMs(int) override {}
+    QSize screenSize() override { return {1920, 1080}; }
+    void openUrl(const QString&) override {}
+};
+
+constexpr int PictureCount = 10000;
+
+QString pictureName(int i)
+{
+    // Mixed case and unpadded numbers, as cameras and people name files.
+    return (i % 3 == 0 ? QStringLiteral("Urlaub %1.JPG") : QStringLiteral("urlaub %1.jpg")).arg(i);
+}
+
+// A folder of 10,000 empty picture files, made once per run and removed at its end.
+const QString& benchFolder()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString folder = dir.path() + u'/';
+        for (int i = 0; i < PictureCount; ++i) {
+            QFile file(folder + pictureName(i));
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("cannot create the benchmark folder");
+        }
+        return folder;
+    }();
+    return path;
+}
+
+// Reference: the bare directory listing with readdir, names copied out.
+void BM_FolderListingReaddir(benchmark::State& state)
+{
+    const QByteArray folder = QFile::encodeName(benchFolder());
+    for (auto _ : state) {
+        std::vector<std::string> names;
+        DIR* dir = opendir(folder.constData());
+        while (const dirent* entry = readdir(dir))
+            names.emplace_back(entry->d_name);
+        closedir(dir);
+        benchmark::DoNotOptimize(names.data());
+    }
+}
+BENCHMARK(BM_FolderListingReaddir)->Unit(benchmark::kMillisecond);
+
+// Second reference: the same listing through QDir, unsorted and unfiltered.
+void BM_FolderListingQDir(benchmark::State& state)
+{
+    const QString folder = benchFolder();
+    for (auto _ : state) {
+        const QStringList names = QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+        benchmark::DoNotOptimize(names.constData());
+    }
+}
+BENCHMARK(BM_FolderListingQDir)->Unit(benchmark::kMillisecond);
+
+void BM_ScanPictureFolder(benchmark::State& state)
+{
+    const QString folder = benchFolder();
+    for (auto _ : state) {
+        const QStringList list = PictureFolder::ScanPictureFolder(folder);
+        benchmark::DoNotOptimize(list.constData());
+    }
+}
+BENCHMARK(BM_ScanPictureFolder)->Unit(benchmark::kMillisecond);
+
+// One whole next-picture step in sequence order: scan, position, load (of an empty file)
+// and the refresh of the group fields.
+void BM_NextPictureStep(benchmark::State& state)
+{
+    SilentPlatform platform;
+    Random random;
+    random.seed(1);
+    Game game{platform, random};
+    game.settings.PictureOrder = 1;
+    game.settings.CurrentPicturePath = benchFolder() + PictureFolder::NoPicturePlaceholder;
+    for (auto _ : state) {
+        game.navigator.UpDown1Click();
+        game.shownList.clear();
+    }
+}
+BENCHMARK(BM_NextPictureStep)->Unit(benchmark::kMillisecond);
+
+// The random choice late in a game: 10,000 shown paths (loaded in random order, one from
+// another folder) and a folder list of 10,000 of which one is unshown; with the argument
+// 2, half of the list shown instead.
+struct ShownFolder {
+    QStringList list;
+    QString text;
+    int unshown = 4711;
+
+    explicit ShownFolder(int shownDivisor)
+    {
+        for (int i = 0; i < PictureCount; ++i)
+            list << QStringLiteral("/home/quiz/Bilder/Urlaub/") + pictureName(i);
+        std::vector<int> order(PictureCount);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(5));
+        const int shownCount = shownDivisor == 1 ? PictureCount - 1 : PictureCount / shownDivisor;
+        int added = 0;
+        for (int i : order) {
+            if (i != unshown && added < shownCount) {
+                text += list[i];
+                ++added;
+            }
+        }
+        if (shownDivisor == 1)
+            text += QStringLiteral("/home/quiz/Bilder/Zoo/Elefant.jpg");
+    }
+};
+
+void BM_PickUnshownPicture(benchmark::State& state)
+{
+    const ShownFolder folder(static_cast<int>(state.range(0)));
+    SilentPlatform platform;
+    Random random;
+    random.seed(1);
+    Game game{platform, random};
+    game.shownList.append(folder.text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.navigator.PickUnshownPicture(folder.list));
+}
+BENCHMARK(BM_PickUnshownPicture)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Reference: one plain std::string search per list entry in the same text.
+void BM_ShownSearchPlainString(benchmark::State& state)
+{
+    const ShownFolder folder(static_cast<int>(state.range(0)));
+    const std::string text = folder.text.toStdString();
+    std::vector<std::string> paths;
+    for (const QString& path : folder.list)
+        paths.push_back(path.toStdString());
+    for (auto _ : state) {
+        int shown = 0;
+        for (const std::string& path : paths)
+            shown += text.find(path) != std::string::npos ? 1 : 0;
+        benchmark::DoNotOptimize(shown);
+    }
+}
+BENCHMARK(BM_ShownSearchPlainString)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Reference: one copy of the shown-list text, the least any look at all of it costs.
+void BM_ShownTextMemcpy(benchmark::State& state)
+{
+    const ShownFolder folder(static_cast<int>(state.range(0)));
+    const size_t bytes = static_cast<size_t>(folder.text.size()) * sizeof(QChar);
+    std::vector<char> copy(bytes);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), folder.text.constData(), bytes);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ShownTextMemcpy)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -3,17 +3,20 @@
 #include <QString>
 #include <QStringList>
 
-// The picture files of one folder, as the next-picture step sees them.
-namespace PictureFolder {
+// The picture files of one folder, as the next-picture step sees them. The list is built
+// afresh from the disk for every step, so pictures added or removed in between count at once.
+namespace PictureFolder
+{
 
 // Appended to a folder, means that the folder has been chosen and none of its pictures
 // shown yet. No such file is expected to exist.
 inline const QString NoPicturePlaceholder = QStringLiteral("zz__________zz________zz.jpg");
 
-// True when the lower-cased name contains ".jpg" or ".bmp" anywhere.
+// True when the name, with A to Z lower-cased, contains ".jpg" or ".bmp" anywhere.
 bool IsPictureName(const QString& fileName);
-// The folder's picture paths, sorted case-insensitively by the user's collation, equal
-// entries kept once. Empty when the folder cannot be read.
+// The folder's picture paths (files and sub-folders alike, names beginning with "."
+// skipped), sorted case-insensitively by the user's collation, equal entries kept once (the
+// one found first). Empty when the folder cannot be read.
 QStringList ScanPictureFolder(const QString& folder);
 // Position of path in list (exact, with case), or -1; -1 for the placeholder.
 int FindPictureIndex(const QString& path, const QStringList& list);

@@ -6,12 +6,14 @@
 class Game;
 
 // Chooses which picture comes next, and lets the user choose a single picture or the
-// picture folder.
-class PictureNavigator {
-public:
+// picture folder. The folder is always the folder part of the current picture path.
+class PictureNavigator
+{
+  public:
     explicit PictureNavigator(Game& game) : m_game(game) {}
 
-    // The next-picture step through the folder of the current picture.
+    // The next-picture step through the folder of the current picture: in sequence, wrapping
+    // from the last picture to the first, or at random among those not shown yet.
     void UpDown1Click();
     // The picture dialog; a confirmed choice is loaded.
     void BBildladenClick();
@@ -22,6 +24,6 @@ public:
     // the user that all have been shown (memory emptied, folder choice offered).
     int PickUnshownPicture(const QStringList& list);
 
-private:
+  private:
     Game& m_game;
 };
