@@ -11,9 +11,8 @@ class TForm4;
 class TForm5;
 
 // The windows of one run, created in the start-up order and destroyed in reverse.
-class StartUp
-{
-  public:
+class StartUp {
+public:
     StartUp(Game& game, Platform& platform);
     ~StartUp();
 
@@ -30,7 +29,7 @@ class StartUp
     TForm4& settingsWindow() { return *m_form4; }
     TForm5* aboutWindow() { return m_form5.get(); }
 
-  private:
+private:
     Game& m_game;
     Platform& m_platform;
     std::unique_ptr<TForm1> m_form1;

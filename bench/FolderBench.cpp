@@ -14,13 +14,11 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // Answers nothing and shows nothing: the folder steps run without dialogs.
-class SilentPlatform : public Platform
-{
-  public:
+class SilentPlatform : public Platform {
+public:
     void showMessage(const QString&) override {}
     bool askYesNo(const QString&) override { return false; }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override

@@ -16,13 +16,11 @@
 #include <jpeglib.h>
 // clang-format on
 
-namespace
-{
+namespace {
 
 // Answers nothing and shows nothing: loading needs only the screen size.
-class SilentPlatform : public Platform
-{
-  public:
+class SilentPlatform : public Platform {
+public:
     void showMessage(const QString&) override {}
     bool askYesNo(const QString&) override { return false; }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override

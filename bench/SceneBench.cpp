@@ -3,13 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 // Answers nothing and shows nothing: the scene needs no dialogs.
-class SilentPlatform : public Platform
-{
-  public:
+class SilentPlatform : public Platform {
+public:
     void showMessage(const QString&) override {}
     bool askYesNo(const QString&) override { return false; }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override

@@ -22,9 +22,8 @@
 // The game without its windows: the one owner of every piece of game state for the whole
 // run, and the rules that work on it. Windows call these operations and show the state;
 // they learn of changes through the change listeners.
-class Game
-{
-  public:
+class Game {
+public:
     Game(Platform& platform, Random& random);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -64,6 +63,6 @@ class Game
     void addChangeListener(std::function<void()> listener);
     void notifyChanged();
 
-  private:
+private:
     std::vector<std::function<void()>> m_listeners;
 };

@@ -4,9 +4,8 @@ class Platform;
 
 // Tells a short mouse click (an uncover step) from a long one (the full view) by the time
 // of day at press and release.
-class PressTimer
-{
-  public:
+class PressTimer {
+public:
     enum class Click { Short, Long };
 
     // 0.00001 of a day: 0.864 seconds.
@@ -23,7 +22,7 @@ class PressTimer
     // The time of the last press as a fraction of a day.
     double PressTime() const { return static_cast<double>(m_pressMs) / MsPerDay; }
 
-  private:
+private:
     Platform& m_platform;
     // Kept in whole milliseconds so that a press of exactly 0.864 s compares as exactly
     // the limit instead of a rounding error away from it.

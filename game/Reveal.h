@@ -4,9 +4,8 @@ class Game;
 
 // The rules that change how much of the current picture is hidden: the reset for a new
 // picture, the uncover step and the full view. Every change composes the scene anew.
-class Reveal
-{
-  public:
+class Reveal {
+public:
     explicit Reveal(Game& game) : m_game(game) {}
 
     // Covers the picture afresh with one random sector open.
@@ -18,7 +17,7 @@ class Reveal
     // Opens every piece; costs nothing.
     void fullView();
 
-  private:
+private:
     void uncoverInCircle();
     void uncoverAtRandom();
 

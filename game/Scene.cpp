@@ -84,8 +84,7 @@ void Scene::DrawCoverTile(int k)
     }
 }
 
-namespace
-{
+namespace {
 
 // A square of size x size pixels at (x, y): outermost pixels black, inside the colour,
 // clipped at the picture's border.

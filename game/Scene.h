@@ -13,9 +13,8 @@ class Game;
 // The drawing surface keeps its fill colour from one composition to the next; covers are
 // filled with whatever colour was set last (a square's random colour, the caption pass's
 // background, black at creation and at a new game).
-class Scene
-{
-  public:
+class Scene {
+public:
     explicit Scene(Game& game) : m_game(game) {}
 
     // Composes the whole scene anew from the picture. With sync, each check box of the
@@ -38,7 +37,7 @@ class Scene
     static QPolygon CoverTriangle(int k, int W, int H);
     static QRect OvalBounds(int W, int H);
 
-  private:
+private:
     void copyPicture();
 
     Game& m_game;

@@ -12,8 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 
-namespace
-{
+namespace {
 
 const QColor Teal(0, 128, 128);
 

@@ -13,9 +13,8 @@ class TForm4;
 
 // The main game window: shows the scene, the tips and the points, and maps every key,
 // mouse click and menu command to a game operation.
-class TForm1 : public QMainWindow
-{
-  public:
+class TForm1 : public QMainWindow {
+public:
     explicit TForm1(Game& game);
     ~TForm1() override;
 
@@ -50,12 +49,12 @@ class TForm1 : public QMainWindow
     QAction* uncoverAction() const { return m_uncover; }
     QAction* fullViewAction() const { return m_fullView; }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
-  private:
+private:
     void createMenu();
     void FormPaint();
     void updateMetrics();

@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QSet>
 
-namespace CutOutName
-{
+namespace CutOutName {
 
 QString NumberText(int openPieces)
 {
@@ -19,8 +18,7 @@ QString FolderPart(const QString& path)
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-namespace
-{
+namespace {
 
 // The lower-cased names of all entries of a folder. Listing once and comparing lower-cased
 // names finds "hund_05.JPG" for "Hund_05.jpg", which a plain existence test on a

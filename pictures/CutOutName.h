@@ -6,8 +6,7 @@
 // pieces in two digits and ".jpg", with "a" appended until no file of that name exists in
 // the picture's folder (names compared without regard to case, as on the game's original
 // platform).
-namespace CutOutName
-{
+namespace CutOutName {
 
 // The open-piece count as text of at least two digits ("00" to "17").
 QString NumberText(int openPieces);

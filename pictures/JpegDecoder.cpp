@@ -15,10 +15,8 @@
 #include <jerror.h>
 // clang-format on
 
-namespace JpegDecoder
-{
-namespace
-{
+namespace JpegDecoder {
+namespace {
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. Ours jumps
 // back to the setjmp of the step that called into libjpeg; every such step is a small
@@ -71,9 +69,8 @@ void discardMessage(j_common_ptr) {}
 
 // Owns one decompressor; destroying it frees libjpeg's memory on every path, also after
 // a jump out of a failed call.
-class Decompressor
-{
-  public:
+class Decompressor {
+public:
     Decompressor()
     {
         info.err = jpeg_std_error(&errors.pub);
@@ -137,9 +134,8 @@ bool readRows(Decompressor& d, JSAMPARRAY rows, JDIMENSION count)
 }
 
 // Reads 16- and 32-bit numbers of a TIFF block in its byte order.
-class TiffReader
-{
-  public:
+class TiffReader {
+public:
     TiffReader(const unsigned char* data, uint64_t size, bool bigEndian)
         : m_data(data), m_size(size), m_bigEndian(bigEndian)
     {
@@ -160,7 +156,7 @@ class TiffReader
         return high << 16 | low;
     }
 
-  private:
+private:
     const unsigned char* m_data;
     uint64_t m_size;
     bool m_bigEndian;

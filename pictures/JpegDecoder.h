@@ -9,8 +9,7 @@
 // straight into Format_RGB32. Grayscale comes out grey, CMYK and YCCK (Adobe's inverted
 // form included) in their screen colours, and a picture with an EXIF orientation is turned
 // or mirrored upright.
-namespace JpegDecoder
-{
+namespace JpegDecoder {
 
 enum class Result {
     Ok,

@@ -8,11 +8,9 @@
 
 #include <jpeglib.h>
 
-namespace JpegEncoder
-{
+namespace JpegEncoder {
 
-namespace
-{
+namespace {
 
 // libjpeg's default error handler ends the process; this one jumps back to the caller with
 // the library's message.
@@ -33,9 +31,8 @@ void onError(j_common_ptr info)
 void onMessage(j_common_ptr, int) {}
 
 // Owns the compressor: destroyed on every path, also after an error jump.
-class Compressor
-{
-  public:
+class Compressor {
+public:
     Compressor()
     {
         info.err = jpeg_std_error(&errors.pub);

@@ -4,8 +4,7 @@
 #include <QString>
 
 // Encoding pictures as JPEG files with libjpeg.
-namespace JpegEncoder
-{
+namespace JpegEncoder {
 
 // Writes image as a baseline colour JPEG at the given quality (libjpeg's scale, 1 to 100,
 // with its standard tables). The file appears only when everything has been written; on

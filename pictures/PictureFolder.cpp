@@ -9,11 +9,9 @@
 #include <memory>
 #include <vector>
 
-namespace PictureFolder
-{
+namespace PictureFolder {
 
-namespace
-{
+namespace {
 
 // Only A to Z are lowered: other letters, umlauts included, stay as they are.
 char16_t lowerAscii(char16_t c)

@@ -5,8 +5,7 @@
 
 // The picture files of one folder, as the next-picture step sees them. The list is built
 // afresh from the disk for every step, so pictures added or removed in between count at once.
-namespace PictureFolder
-{
+namespace PictureFolder {
 
 // Appended to a folder, means that the folder has been chosen and none of its pictures
 // shown yet. No such file is expected to exist.

@@ -15,8 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
+namespace {
 
 enum class PictureType { Jpeg, Bitmap, None };
 

@@ -13,9 +13,8 @@ struct MainWindowMetrics;
 // Loads one picture file as the new current picture: advances the round, remembers the
 // path, decodes JPEG or BMP, fits it to the window (or keeps its size), centres the picture
 // area on the screen and covers the picture afresh.
-class PictureLoader
-{
-  public:
+class PictureLoader {
+public:
     explicit PictureLoader(Game& game) : m_game(game) {}
 
     void BildLadenNachGbmp(const QString& path);
@@ -32,7 +31,7 @@ class PictureLoader
     // readable BMP within the picture memory limit.
     static bool ReadBitmap(QIODevice& device, QImage& target);
 
-  private:
+private:
     // Decode the file into the working bitmap. The JPEG reader shows the not-a-JPEG
     // message when the file has no readable JPEG header; the BMP reader fails quietly.
     bool LoadJpegPicture(const QString& path, QImage& target);

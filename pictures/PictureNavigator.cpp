@@ -5,8 +5,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 
 // The picture dialog's filter: description and patterns per entry, the first one selected.
 QString pictureFilter()

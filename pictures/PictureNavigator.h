@@ -7,9 +7,8 @@ class Game;
 
 // Chooses which picture comes next, and lets the user choose a single picture or the
 // picture folder. The folder is always the folder part of the current picture path.
-class PictureNavigator
-{
-  public:
+class PictureNavigator {
+public:
     explicit PictureNavigator(Game& game) : m_game(game) {}
 
     // The next-picture step through the folder of the current picture: in sequence, wrapping
@@ -24,6 +23,6 @@ class PictureNavigator
     // the user that all have been shown (memory emptied, folder choice offered).
     int PickUnshownPicture(const QStringList& list);
 
-  private:
+private:
     Game& m_game;
 };

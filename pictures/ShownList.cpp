@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace
-{
+namespace {
 
 std::u16string_view view(const QString& text)
 {

@@ -9,9 +9,8 @@
 // piece is open. Like a real check box, every change of a box runs its change handler at
 // once, whoever made the change; setting a box to the state it already has runs nothing.
 // The cut-out window shows these values and forwards the user's clicks to setTicked().
-class TileCheckBoxes
-{
-  public:
+class TileCheckBoxes {
+public:
     using ChangeHandler = std::function<void(int index)>;
 
     void setChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
@@ -37,7 +36,7 @@ class TileCheckBoxes
         return count;
     }
 
-  private:
+private:
     std::array<bool, CoverTile::Count> m_ticked{};
     ChangeHandler m_onChange;
     std::function<void(int)> m_viewUpdate;

@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace
-{
+namespace {
 
 // Box k stands for cover piece k: the oval in the middle, the sectors in a ring clockwise
 // from just right of the top middle, as they lie around the picture.

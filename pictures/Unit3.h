@@ -13,9 +13,8 @@ class QPushButton;
 // The boxes only show the game's TileCheckBoxes: the window redraws a box whenever the
 // model changes and forwards a user's click to the model, whose change handler
 // (Game::CheckBox1Click) covers or uncovers the piece and composes the scene.
-class TForm3 : public QDialog
-{
-  public:
+class TForm3 : public QDialog {
+public:
     TForm3(Game& game, QWidget* parent = nullptr);
     ~TForm3() override;
 
@@ -32,7 +31,7 @@ class TForm3 : public QDialog
     static constexpr int DesignedClientHeight = 152;
     static constexpr int Quality = 89;
 
-  private:
+private:
     void showTile(int index);
 
     Game& m_game;

@@ -10,8 +10,8 @@ inline QFont legacyFont(const QString& family, int pixelSize, bool bold = false)
 {
     QFont font;
     const bool serif = family.startsWith(QStringLiteral("Times"));
-    font.setFamilies(QStringList{
-        family, serif ? QStringLiteral("Liberation Serif") : QStringLiteral("Liberation Sans")});
+    font.setFamilies(QStringList{family, serif ? QStringLiteral("Liberation Serif")
+                                               : QStringLiteral("Liberation Sans")});
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

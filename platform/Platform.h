@@ -12,9 +12,8 @@
 //
 // Texts are passed exactly as the game composes them; a "\r" inside a message stands for a
 // line break and the real implementation shows it as one.
-class Platform
-{
-  public:
+class Platform {
+public:
     virtual ~Platform() = default;
 
     // A message box with one text and an OK button; returns when it has been closed.

@@ -14,8 +14,7 @@
 #include <chrono>
 #include <thread>
 
-namespace
-{
+namespace {
 const QString Title = QStringLiteral("Quiblet");
 }
 

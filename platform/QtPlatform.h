@@ -6,9 +6,8 @@
 class QWidget;
 
 // The platform layer over Qt, SDL and the operating system.
-class QtPlatform : public Platform
-{
-  public:
+class QtPlatform : public Platform {
+public:
     // Dialogs are owned by this window (the main window once it exists).
     void setDialogParent(QWidget* parent) { m_parent = parent; }
 
@@ -32,7 +31,7 @@ class QtPlatform : public Platform
     QSize screenSize() override;
     void openUrl(const QString& url) override;
 
-  private:
+private:
     QWidget* m_parent = nullptr;
     SdlSound m_sound;
 };

@@ -5,9 +5,8 @@
 
 // The game's one pseudo-random generator. It is seeded once from the clock at start-up;
 // tests seed it with a fixed value to get repeatable draws.
-class Random
-{
-  public:
+class Random {
+public:
     Random();
 
     void seed(std::uint32_t value) { m_engine.seed(value); }
@@ -18,6 +17,6 @@ class Random
     // A uniform integer from low to high, both included.
     int between(int low, int high) { return low + below(high - low + 1); }
 
-  private:
+private:
     std::mt19937 m_engine;
 };

@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-namespace
-{
+namespace {
 
 // Owns a sample buffer returned by SDL_LoadWAV_RW.
 struct WavSamples {

@@ -4,9 +4,8 @@
 
 // Plays complete in-memory WAV images through SDL's audio subsystem, one at a time and
 // synchronously. The subsystem is opened at the first playback and closed with this object.
-class SdlSound
-{
-  public:
+class SdlSound {
+public:
     SdlSound() = default;
     ~SdlSound();
     SdlSound(const SdlSound&) = delete;
@@ -15,7 +14,7 @@ class SdlSound
     // Returns false when the image could not be played (no audio device, not a WAV image).
     bool playSynchronously(const QByteArray& wave);
 
-  private:
+private:
     bool m_initialised = false;
     bool m_unavailable = false;
 };

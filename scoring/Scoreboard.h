@@ -8,9 +8,8 @@ struct GameSettings;
 // The groups' scores, the points on offer, the round counter and the pictures already
 // awarded, together with the texts and visibility of the fields that show them. The main
 // window mirrors the field values.
-class Scoreboard
-{
-  public:
+class Scoreboard {
+public:
     static constexpr int MaxGroups = 10;
 
     explicit Scoreboard(const GameSettings& settings);
@@ -41,6 +40,6 @@ class Scoreboard
     std::array<bool, MaxGroups + 1> ScoreVisible{};
     std::array<bool, MaxGroups + 1> ButtonVisible{};
 
-  private:
+private:
     const GameSettings& m_settings;
 };

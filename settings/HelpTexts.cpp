@@ -5,8 +5,7 @@
 #include <QColor>
 #include <QStringList>
 
-namespace
-{
+namespace {
 
 const QColor Red(255, 0, 0);
 const QColor Blue(0, 0, 255);
@@ -80,8 +79,7 @@ QString document(const QStringList& paragraphs)
 
 } // namespace
 
-namespace HelpTexts
-{
+namespace HelpTexts {
 
 QString settingsHelp()
 {

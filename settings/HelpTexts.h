@@ -3,8 +3,7 @@
 #include <QString>
 
 // The formatted help texts of the game, as rich text.
-namespace HelpTexts
-{
+namespace HelpTexts {
 
 QString settingsHelp();
 QString infoText();

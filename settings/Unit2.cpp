@@ -13,8 +13,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace
-{
+namespace {
 
 const QPoint PaintPosition(100, 100);
 const QColor PanelColour(0, 128, 192); // 12615680 as 0x00BBGGRR

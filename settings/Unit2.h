@@ -9,9 +9,8 @@ class QToolButton;
 
 // The Info window: shows the Info text or the instructions, with a bottom bar holding the
 // link to the maker's web site and "OK". Also serves as the start-up splash.
-class TForm2 : public QWidget
-{
-  public:
+class TForm2 : public QWidget {
+public:
     static const QString MakerAddress;
 
     TForm2(Platform& platform, QWidget* parent = nullptr);
@@ -33,10 +32,10 @@ class TForm2 : public QWidget
     QToolButton* SpeedButton1() const { return m_speedButton1; }
     QPushButton* Button1() const { return m_button1; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     // Whenever the window paints: back to 100, 100, and the link looks like a link.
     void FormPaint();
     void loadText(const QString& html);

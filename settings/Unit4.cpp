@@ -16,8 +16,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace
-{
+namespace {
 
 const int DesignedClientWidth = 412;
 const int DesignedClientHeight = 561;

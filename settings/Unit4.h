@@ -21,13 +21,11 @@ class TForm5;
 // The settings window. Its controls edit the game's settings as they change; start-up shows
 // it modally; "OK" leads to the folder choice, and closing it while no picture is known
 // opens the picture choice.
-class TForm4 : public QDialog
-{
-  public:
+class TForm4 : public QDialog {
+public:
     // A framed group of options of which at most one is selected; index -1 selects none.
-    class RadioGroup : public QGroupBox
-    {
-      public:
+    class RadioGroup : public QGroupBox {
+    public:
         RadioGroup(const QString& title, const QStringList& items, QWidget* parent);
 
         int itemIndex() const;
@@ -38,7 +36,7 @@ class TForm4 : public QDialog
         // Runs whenever an option becomes selected, by the user or by setItemIndex.
         std::function<void(int)> onChange;
 
-      private:
+    private:
         QButtonGroup* m_buttons = nullptr;
         std::vector<QRadioButton*> m_items;
     };
@@ -46,9 +44,8 @@ class TForm4 : public QDialog
     // A spin box whose text may hold anything. Its value is the text read as an integer,
     // 0 for a text that is not one; with limits (minimum below maximum) the value is kept
     // within them, and a typed number outside them is replaced when the box loses focus.
-    class SpinEdit : public QAbstractSpinBox
-    {
-      public:
+    class SpinEdit : public QAbstractSpinBox {
+    public:
         SpinEdit(int minValue, int maxValue, QWidget* parent);
 
         int value() const;
@@ -62,13 +59,13 @@ class TForm4 : public QDialog
         // Runs on every change of the text.
         std::function<void()> onChange;
 
-      protected:
+    protected:
         void stepBy(int steps) override;
         StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
         QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
         void focusOutEvent(QFocusEvent* event) override;
 
-      private:
+    private:
         bool hasLimits() const { return m_minValue < m_maxValue; }
         int limited(qint64 value) const;
 
@@ -116,7 +113,7 @@ class TForm4 : public QDialog
     QTextEdit* RichEdit1() const { return m_richEdit1; }
     QLabel* Panel4() const { return m_panel4; }
 
-  private:
+private:
     // A close request: at once while hidden; after the running handler while shown.
     void requestClose();
     void createControls();

@@ -1,5 +1,5 @@
-#include "FakePlatform.h"
 #include "app/QuibletApplication.h"
+#include "FakePlatform.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
-#include "FakePlatform.h"
 #include "app/StartUp.h"
+#include "FakePlatform.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "settings/Unit2.h"
@@ -42,7 +42,8 @@ protected:
 
 TEST_F(StartUpTest, SplashThenMainWindowThenSettingsThenStartTip)
 {
-    bool infoShownDuringSplash = false, barHiddenDuringSplash = false, mainHiddenDuringSplash = false;
+    bool infoShownDuringSplash = false, barHiddenDuringSplash = false,
+         mainHiddenDuringSplash = false;
     platform.onSleep = [&](int) {
         infoShownDuringSplash = startUp.infoWindow().isVisible();
         barHiddenDuringSplash = !startUp.infoWindow().Panel1()->isVisibleTo(&startUp.infoWindow());

@@ -17,6 +17,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -60,9 +61,14 @@ key() {
     sleep 0.3
 }
 
-# The number of distinct colours in the middle of the screen.
+# The number of distinct colours in the middle 300 x 300 pixels of the screen, and the
+# number of those pixels that show the most frequent colour.
 distinct_colours() {
     import -window root -crop 300x300+490+362 -format %k info: 2>/dev/null
+}
+largest_colour_share() {
+    import -window root -crop 300x300+490+362 -format %c histogram:info:- 2>/dev/null |
+        sort -rn | sed -n '1s/^ *\([0-9]*\):.*/\1/p'
 }
 
 cd "$work"
@@ -80,17 +86,20 @@ shoot 2-settings
 eval "$(xdotool getwindowgeometry --shell "$settings")"
 xdotool mousemove $((X + 152 + 40)) $((Y + 472 + 12)) click 1
 sleep 0.3
-dialog=$(xdotool search --onlyvisible --name "." 2>/dev/null | while read -r id; do
-    name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-    case "$name" in Quiblet|"Einstellungen "|Info) ;; *) echo "$id"; break ;; esac
-done)
+# The folder dialog is the one visible window with another title.
+find_dialog() {
+    local id name
+    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
+        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+        case "$name" in Quiblet | "Einstellungen " | Info | "") ;; *) echo "$id" && return 0 ;; esac
+    done
+    return 0
+}
+dialog=""
 for _ in $(seq 50); do
+    dialog=$(find_dialog)
     [ -n "$dialog" ] && break
     sleep 0.1
-    dialog=$(xdotool search --onlyvisible --name "." 2>/dev/null | while read -r id; do
-        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-        case "$name" in Quiblet|"Einstellungen "|Info|"") ;; *) echo "$id"; break ;; esac
-    done)
 done
 [ -n "$dialog" ] || fail "no folder dialog"
 shoot 3-folder-dialog
@@ -115,15 +124,15 @@ shoot 5-first-picture
 key "$main" space
 key "$main" space
 shoot 6-three-steps
-covered_colours=$(distinct_colours)
+# The covers are flat: one colour fills much of the middle of the screen.
+covered_share=$(largest_colour_share)
+[ "$covered_share" -gt 20000 ] || fail "no covers in the middle ($covered_share pixels of one colour)"
 key "$main" Return
 sleep 0.3
 shoot 7-full-view
-open_colours=$(distinct_colours)
-# A photo shows thousands of colours in its middle; flat covers and squares far fewer.
-[ "$open_colours" -gt 2000 ] || fail "the full view shows no picture ($open_colours colours)"
-[ "$open_colours" -gt "$covered_colours" ] ||
-    fail "the full view shows no more of the picture than the covers ($open_colours <= $covered_colours)"
+# A photo shows many colours, none of them over a large part of the middle.
+[ "$(distinct_colours)" -gt 1000 ] || fail "the full view shows no picture"
+[ "$(largest_colour_share)" -lt 45000 ] || fail "the full view still shows covers"
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly: $(cat "$work/out.log")"
 echo "screenshots in $shots"

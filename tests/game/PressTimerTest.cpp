@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 struct PressCase {
     const char* name;
@@ -18,9 +17,7 @@ void PrintTo(const PressCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class PressTimerTest : public testing::TestWithParam<PressCase>
-{
-};
+class PressTimerTest : public testing::TestWithParam<PressCase> {};
 
 TEST_P(PressTimerTest, ShortOrLong)
 {

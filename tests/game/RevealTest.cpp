@@ -1,11 +1,9 @@
 #include "GameFixture.h"
 
-namespace
-{
+namespace {
 
-class RevealTest : public GameFixture, public testing::WithParamInterface<int>
-{
-  protected:
+class RevealTest : public GameFixture, public testing::WithParamInterface<int> {
+protected:
     void loadPlainPicture()
     {
         givePicture(64, 48);

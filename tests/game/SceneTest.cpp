@@ -2,8 +2,7 @@
 
 #include <map>
 
-namespace
-{
+namespace {
 
 const QColor White(255, 255, 255);
 
@@ -71,9 +70,8 @@ TEST(SceneGeometry, OddSizesDropTheRemainder)
     EXPECT_EQ(Scene::CoverTriangle(12, 5, 7).point(0 + 1), QPoint(0, 5));
 }
 
-class SceneTest : public GameFixture
-{
-  protected:
+class SceneTest : public GameFixture {
+protected:
     SceneTest()
     {
         givePicture(64, 48, White);
@@ -172,9 +170,8 @@ TEST_F(SceneTest, AnEmptyPictureGivesAnEmptySceneWithACaptionPass)
 }
 
 // Interference squares, checked on pixels against a replay of the same random draws.
-class NoiseTest : public SceneTest
-{
-  protected:
+class NoiseTest : public SceneTest {
+protected:
     NoiseTest()
     {
         givePicture(120, 90, White);
@@ -246,9 +243,7 @@ void PrintTo(const LevelCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class NoiseLevelTest : public NoiseTest, public testing::WithParamInterface<LevelCase>
-{
-};
+class NoiseLevelTest : public NoiseTest, public testing::WithParamInterface<LevelCase> {};
 
 TEST_P(NoiseLevelTest, NoSquares)
 {

@@ -8,12 +8,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
-class Unit1Test : public testing::Test
-{
-  protected:
+class Unit1Test : public testing::Test {
+protected:
     Unit1Test()
     {
         random.seed(7);
@@ -130,9 +128,7 @@ void PrintTo(const ClickCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class Unit1ClickTest : public Unit1Test, public testing::WithParamInterface<ClickCase>
-{
-};
+class Unit1ClickTest : public Unit1Test, public testing::WithParamInterface<ClickCase> {};
 
 TEST_P(Unit1ClickTest, ShortClickUncoversLongClickShowsAll)
 {

@@ -11,8 +11,7 @@
 #include <jpeglib.h>
 #include <ostream>
 
-namespace
-{
+namespace {
 
 bool touch(const QString& path)
 {
@@ -35,9 +34,7 @@ void PrintTo(const NameCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class CutOutNameTest : public testing::TestWithParam<NameCase>
-{
-};
+class CutOutNameTest : public testing::TestWithParam<NameCase> {};
 
 TEST_P(CutOutNameTest, ProposesAFreeJpgNameInThePicturesFolder)
 {

@@ -13,8 +13,7 @@
 using JpegDecoder::Result;
 using namespace PictureFixtures;
 
-namespace
-{
+namespace {
 
 void expectColour(QRgb actual, QColor expected, int tolerance)
 {
@@ -134,9 +133,7 @@ void PrintTo(const OrientationCase& c, std::ostream* os)
     *os << "orientation " << c.orientation << (c.bigEndian ? " MM" : " II");
 }
 
-class JpegOrientationTest : public testing::TestWithParam<OrientationCase>
-{
-};
+class JpegOrientationTest : public testing::TestWithParam<OrientationCase> {};
 
 TEST_P(JpegOrientationTest, TurnsThePictureUpright)
 {

@@ -7,8 +7,7 @@
 
 using namespace PictureFolder;
 
-namespace
-{
+namespace {
 
 struct NameCase {
     const char* name;
@@ -70,9 +69,8 @@ TEST(PictureFolderTest, PlaceholderIsTheAgreedName)
 }
 
 // The order must hold in the C locale (where the tests usually run) as in real ones.
-class ScanTest : public testing::TestWithParam<const char*>
-{
-  protected:
+class ScanTest : public testing::TestWithParam<const char*> {
+protected:
     void SetUp() override { QLocale::setDefault(QLocale(QString::fromLatin1(GetParam()))); }
     void TearDown() override { QLocale::setDefault(m_saved); }
 
@@ -88,7 +86,7 @@ class ScanTest : public testing::TestWithParam<const char*>
 
     ScratchFolder folder;
 
-  private:
+private:
     QLocale m_saved;
 };
 

@@ -13,8 +13,7 @@
 
 using namespace PictureFixtures;
 
-namespace
-{
+namespace {
 
 QString notAJpegMessage(const QString& path)
 {
@@ -52,9 +51,8 @@ QByteArray encoded(const QImage& image, const char* format)
     return bytes;
 }
 
-class PictureLoaderTest : public GameFixture
-{
-  protected:
+class PictureLoaderTest : public GameFixture {
+protected:
     PictureLoaderTest()
     {
         game.window.OuterWidth = 1000;
@@ -301,9 +299,7 @@ void PrintTo(const FitCase& c, std::ostream* os)
         << c.clientHeight;
 }
 
-class FitFactorTest : public testing::TestWithParam<FitCase>
-{
-};
+class FitFactorTest : public testing::TestWithParam<FitCase> {};
 
 TEST_P(FitFactorTest, TakesTheSmallerRatio)
 {
@@ -332,9 +328,7 @@ void PrintTo(const ScaleCase& c, std::ostream* os)
     *os << c.source.width() << "x" << c.source.height() << " times " << c.factor;
 }
 
-class ScalePictureTest : public GameFixture, public testing::WithParamInterface<ScaleCase>
-{
-};
+class ScalePictureTest : public GameFixture, public testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(ScalePictureTest, RoundsHalfToEvenAndSamplesWithoutMixing)
 {

@@ -9,8 +9,7 @@
 #include <random>
 #include <set>
 
-namespace
-{
+namespace {
 
 using PictureFolder::NoPicturePlaceholder;
 using FolderAnswer = Platform::FolderAnswer;
@@ -31,9 +30,8 @@ QString noPicturesMessage(const QString& folder)
 }
 
 // Logs picture and folder dialogs in the order they open, with their start folders.
-class LoggingPlatform : public FakePlatform
-{
-  public:
+class LoggingPlatform : public FakePlatform {
+public:
     QStringList dialogs;
 
     std::optional<QString> openFile(const QString& startFolder, const QString& filter) override
@@ -56,9 +54,8 @@ struct FreshGame {
     Game game{platform, random};
 };
 
-class PictureNavigatorTest : public GameFixture
-{
-  protected:
+class PictureNavigatorTest : public GameFixture {
+protected:
     void countCloseRequests()
     {
         game.requestSettingsClose = [this] { ++closeRequests; };
@@ -319,9 +316,8 @@ void PrintTo(const FolderCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class FolderChoiceTest : public PictureNavigatorTest, public testing::WithParamInterface<FolderCase>
-{
-};
+class FolderChoiceTest : public PictureNavigatorTest,
+                         public testing::WithParamInterface<FolderCase> {};
 
 TEST_P(FolderChoiceTest, SetsThePlaceholderInTheChosenFolder)
 {
@@ -418,9 +414,7 @@ TEST(PictureNavigatorMenuTest, FolderChoiceWithoutPictureOpensThePictureDialogAr
 
 // A folder of generated pictures played through on the game's own road: choose the folder,
 // then Enter and Space for each picture.
-class PlayThroughTest : public testing::TestWithParam<int>
-{
-};
+class PlayThroughTest : public testing::TestWithParam<int> {};
 
 TEST_P(PlayThroughTest, PlaysTheFolderThroughWithTheDialogsAnswered)
 {

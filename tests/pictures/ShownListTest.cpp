@@ -4,8 +4,7 @@
 
 #include <random>
 
-namespace
-{
+namespace {
 
 TEST(ShownListTest, APathCountsAsShownWhereverItOccursWithCase)
 {

@@ -13,13 +13,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace
-{
+namespace {
 
 // A scripted platform that can act while the save dialog is open.
-class SaveDialogPlatform : public FakePlatform
-{
-  public:
+class SaveDialogPlatform : public FakePlatform {
+public:
     std::function<void()> whileSaveDialogOpen;
 
     std::optional<QString> saveFile(const QString& startFolder, const QString& fileName,
@@ -33,9 +31,8 @@ class SaveDialogPlatform : public FakePlatform
 
 const QColor pictureColour(200, 150, 100);
 
-class Unit3Test : public testing::Test
-{
-  protected:
+class Unit3Test : public testing::Test {
+protected:
     Unit3Test()
     {
         random.seed(3);
@@ -173,9 +170,8 @@ TEST_F(Unit3Test, BoxesFollowTheCompositionWhileTheWindowIsHidden)
     expectBoxesShowTheCover();
 }
 
-class Unit3SaveTest : public Unit3Test
-{
-  protected:
+class Unit3SaveTest : public Unit3Test {
+protected:
     Unit3SaveTest()
     {
         EXPECT_TRUE(dir.isValid());

@@ -10,17 +10,15 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 const QString InfoPhrase =
     QStringLiteral("Anregungen, Kritik oder Fehlerbenachrichtigung an dieselbe Adresse.");
 const QString InstructionsPhrase =
     QStringLiteral("Über Einstellungen können Sie das Programm Ihren Vorstellungen  anpassen:");
 
-class InfoWindowTest : public GameFixture
-{
-  protected:
+class InfoWindowTest : public GameFixture {
+protected:
     InfoWindowTest()
     {
         mainWindow.setOtherWindows(&info, nullptr, &settings);

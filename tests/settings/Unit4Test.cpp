@@ -17,17 +17,15 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 const QString ExpectedTips = QStringLiteral(
     "Die Tipps lauten:\r\r1. Immer wieder Leertaste (Mausklick). Ist das Bild erraten worden: "
     "Eingabetaste (Langer Mausklick).\r2. Hinweis: Menü einblenden und ausblenden: \"Esc\" "
     "(Taste links oben)!");
 
-class SettingsWindowTest : public testing::Test
-{
-  protected:
+class SettingsWindowTest : public testing::Test {
+protected:
     SettingsWindowTest()
     {
         random.seed(1);

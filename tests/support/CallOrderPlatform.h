@@ -4,9 +4,8 @@
 
 // A scripted platform that also notes the order in which the folder and file-open dialogs
 // were asked for ("folder", "open").
-class CallOrderPlatform : public FakePlatform
-{
-  public:
+class CallOrderPlatform : public FakePlatform {
+public:
     QStringList calls;
 
     FolderChoice chooseFolder(const QString& startFolder) override

@@ -1,7 +1,6 @@
 #include "FakePlatform.h"
 
-namespace
-{
+namespace {
 template <typename T> T takeFront(std::deque<T>& queue, T fallback)
 {
     if (queue.empty())

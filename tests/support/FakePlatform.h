@@ -9,9 +9,8 @@
 
 // A scripted platform: records every message and request, and answers dialogs from queues
 // that a test fills beforehand. A dialog without a scripted answer is cancelled.
-class FakePlatform : public Platform
-{
-  public:
+class FakePlatform : public Platform {
+public:
     // Recorded.
     QStringList messages;
     QStringList questions;

@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 
 // A game on a scripted platform with a seeded generator.
-class GameFixture : public testing::Test
-{
-  protected:
+class GameFixture : public testing::Test {
+protected:
     GameFixture() { random.seed(12345); }
 
     // A plain picture of the given size in one colour, as if loaded.

@@ -10,10 +10,8 @@
 #include <jpeglib.h>
 // clang-format on
 
-namespace PictureFixtures
-{
-namespace
-{
+namespace PictureFixtures {
+namespace {
 
 // One encoding job for libjpeg, with packed rows of `components` bytes a pixel.
 struct EncodeJob {

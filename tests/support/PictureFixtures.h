@@ -11,8 +11,7 @@
 // space the game meets (with libjpeg, at quality 100 and full chroma resolution so that
 // colours survive nearly unchanged), EXIF orientation blocks, and hand-made headers that
 // claim sizes no real file of that length could hold.
-namespace PictureFixtures
-{
+namespace PictureFixtures {
 
 enum class JpegKind {
     Rgb,  // YCbCr, the ordinary colour JPEG

@@ -12,9 +12,8 @@
 
 // A temporary folder, removed with its content at the end of the test, into which a test
 // puts the files the game is to find.
-class ScratchFolder
-{
-  public:
+class ScratchFolder {
+public:
     ScratchFolder() { EXPECT_TRUE(m_dir.isValid()) << "no temporary folder"; }
 
     // The folder's path, ending in "/".
@@ -46,6 +45,6 @@ class ScratchFolder
         return pathOf(name);
     }
 
-  private:
+private:
     QTemporaryDir m_dir;
 };
