@@ -1,35 +1,10 @@
+#include "SilentPlatform.h"
 #include "game/Game.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
 
 namespace {
-
-// Answers nothing and shows nothing: the scene needs no dialogs.
-class SilentPlatform : public Platform {
-public:
-    void showMessage(const QString&) override {}
-    bool askYesNo(const QString&) override { return false; }
-    std::optional<QString> inputText(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> openFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&,
-                                    const QString&) override
-    {
-        return std::nullopt;
-    }
-    FolderChoice chooseFolder(const QString&) override { return {}; }
-    void playWave(const QByteArray&) override {}
-    int timeOfDayMs() override { return 0; }
-    void sleepMs(int) override {}
-    QSize screenSize() override { return {1920, 1080}; }
-    void openUrl(const QString&) override {}
-};
 
 constexpr int Width = 1920;
 constexpr int Height = 1280;

@@ -98,13 +98,13 @@ TForm1::TForm1(Game& game) : m_game(game)
 
     createMenu();
 
-    // Labels and fields take their clicks themselves; only the picture area and the
-    // background start and end a press.
+    // Clicks on the labels and fields end there; only clicks on the picture area and on the
+    // background itself start and end a press.
     for (QWidget* widget : {static_cast<QWidget*>(m_label3), static_cast<QWidget*>(m_label4),
                             static_cast<QWidget*>(m_panel2), static_cast<QWidget*>(m_panel3)})
-        widget->installEventFilter(this);
-    m_client->installEventFilter(this);
+        widget->setAttribute(Qt::WA_NoMousePropagation);
     // Key preview: the window sees every key released while any of its controls has focus.
+    // The same filter sees the background's mouse and paint events.
     qApp->installEventFilter(this);
 
     move(436, 126);
@@ -318,18 +318,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             StartPress();
             return true;
         }
-        if (watched != qApp && watched->isWidgetType() && watched != m_image1 &&
-            static_cast<QWidget*>(watched)->parentWidget() == m_client)
-            return true;
         break;
     case QEvent::MouseButtonRelease:
         if (watched == m_client) {
             EndPress();
             return true;
         }
-        if (watched != qApp && watched->isWidgetType() && watched != m_image1 &&
-            static_cast<QWidget*>(watched)->parentWidget() == m_client)
-            return true;
         break;
     case QEvent::Paint:
         if (watched == m_client)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+// Answers nothing and shows nothing: the measured paths run without dialogs, on a screen
+// of 1920 x 1080 pixels.
+class SilentPlatform : public Platform {
+public:
+    void showMessage(const QString&) override {}
+    bool askYesNo(const QString&) override { return false; }
+    std::optional<QString> inputText(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> openFile(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&,
+                                    const QString&) override
+    {
+        return std::nullopt;
+    }
+    FolderChoice chooseFolder(const QString&) override { return {}; }
+    void playWave(const QByteArray&) override {}
+    int timeOfDayMs() override { return 0; }
+    void sleepMs(int) override {}
+    QSize screenSize() override { return {1920, 1080}; }
+    void openUrl(const QString&) override {}
+};
