@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QAbstractSpinBox>
+#include "settings/RadioGroup.h"
+#include "settings/SpinEdit.h"
+
 #include <QDialog>
-#include <QGroupBox>
 #include <QPointer>
-#include <functional>
-#include <optional>
-#include <vector>
 
 class Game;
 class QButtonGroup;
@@ -23,56 +21,6 @@ class TForm5;
 // opens the picture choice.
 class TForm4 : public QDialog {
 public:
-    // A framed group of options of which at most one is selected; index -1 selects none.
-    class RadioGroup : public QGroupBox {
-    public:
-        RadioGroup(const QString& title, const QStringList& items, QWidget* parent);
-
-        int itemIndex() const;
-        // -1 clears the selection; other values out of range go to the nearer end.
-        void setItemIndex(int index);
-        QRadioButton* item(int index) const { return m_items.at(index); }
-
-        // Runs whenever an option becomes selected, by the user or by setItemIndex.
-        std::function<void(int)> onChange;
-
-    private:
-        QButtonGroup* m_buttons = nullptr;
-        std::vector<QRadioButton*> m_items;
-    };
-
-    // A spin box whose text may hold anything. Its value is the text read as an integer,
-    // 0 for a text that is not one; with limits (minimum below maximum) the value is kept
-    // within them, and a typed number outside them is replaced when the box loses focus.
-    class SpinEdit : public QAbstractSpinBox {
-    public:
-        SpinEdit(int minValue, int maxValue, QWidget* parent);
-
-        int value() const;
-        void setValue(int value);
-        void setText(const QString& text);
-
-        // The integer a text stands for: optional leading blanks, an optional sign, then
-        // decimal digits or "$" and hexadecimal digits, within the signed 32-bit range.
-        static std::optional<int> readInteger(const QString& text);
-
-        // Runs on every change of the text.
-        std::function<void()> onChange;
-
-    protected:
-        void stepBy(int steps) override;
-        StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-        QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
-        void focusOutEvent(QFocusEvent* event) override;
-
-    private:
-        bool hasLimits() const { return m_minValue < m_maxValue; }
-        int limited(qint64 value) const;
-
-        int m_minValue;
-        int m_maxValue;
-    };
-
     static const QString TipsMessage;
 
     TForm4(Game& game, QWidget* parent = nullptr);

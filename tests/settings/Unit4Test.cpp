@@ -202,7 +202,7 @@ TEST_F(SettingsWindowTest, RadioGroupsWriteTheirFields)
 {
     struct Case {
         const char* name;
-        TForm4::RadioGroup* (TForm4::*group)() const;
+        RadioGroup* (TForm4::*group)() const;
         int GameSettings::*field;
     };
     const Case cases[] = {{"RG_Bildgrosse", &TForm4::RG_Bildgrosse, &GameSettings::PictureSize},
@@ -211,7 +211,7 @@ TEST_F(SettingsWindowTest, RadioGroupsWriteTheirFields)
                           {"RG_zufall", &TForm4::RG_zufall, &GameSettings::PictureOrder}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TForm4::RadioGroup* group = (form.*c.group)();
+        RadioGroup* group = (form.*c.group)();
         EXPECT_TRUE(group->item(0)->isChecked());
         group->item(1)->click();
         EXPECT_EQ(game.settings.*c.field, 1);
