@@ -2,11 +2,15 @@
 
 #include "platform/Platform.h"
 
+#include <QLibraryInfo>
 #include <exception>
 
 QuibletApplication::QuibletApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quiblet"));
+    if (m_qtGerman.load(QStringLiteral("qtbase_de"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtGerman);
 }
 
 bool QuibletApplication::notify(QObject* receiver, QEvent* event)

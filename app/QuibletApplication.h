@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 class Platform;
 
@@ -16,4 +17,6 @@ public:
 
 private:
     Platform* m_platform = nullptr;
+    // The game speaks German, whatever the system's language: Qt's own dialogs too.
+    QTranslator m_qtGerman;
 };

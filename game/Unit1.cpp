@@ -191,13 +191,16 @@ void TForm1::Button1Click()
         return;
     m_info->impressung();
     m_info->showButtonBar(true);
-    m_info->show();
+    m_info->showInFront();
 }
 
 void TForm1::BspeichernClick()
 {
-    if (m_cutOut)
-        m_cutOut->show();
+    if (!m_cutOut)
+        return;
+    m_cutOut->show();
+    m_cutOut->raise();
+    m_cutOut->activateWindow();
 }
 
 void TForm1::BEinstellungenClick()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libjpeg62-turbo-dev libsdl2-dev
+    qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 xvfb xdotool x11-apps imagemagick
     clang libclang-rt-14-dev

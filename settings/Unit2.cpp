@@ -134,3 +134,10 @@ void TForm2::FormPaint()
     if (m_speedButton1->cursor().shape() != Qt::PointingHandCursor)
         m_speedButton1->setCursor(Qt::PointingHandCursor);
 }
+
+void TForm2::showInFront()
+{
+    show();
+    raise();
+    activateWindow();
+}

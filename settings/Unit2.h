@@ -19,6 +19,8 @@ public:
     void impressung();
     // Loads the instructions.
     void showInstructions();
+    // Shows the window (not modally) in front of the others and active.
+    void showInFront();
     void showButtonBar(bool visible);
     // For the splash: lets the window system map the shown window (waiting a short, bounded
     // time for it) and paints it at once, so that it shows during a blocking wait.

@@ -233,7 +233,7 @@ void TForm4::Button4Click()
         return;
     m_info->showInstructions();
     m_info->showButtonBar(true);
-    m_info->show();
+    m_info->showInFront();
 }
 
 void TForm4::CBTippClick()

@@ -42,3 +42,14 @@ TEST(QuibletApplication, AnExceptionEndsOnlyItsHandlerAndShowsItsText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QuibletApplication, QtsOwnDialogsSpeakGerman)
+{
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"),
+              QStringLiteral("Datei&name:"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+} // namespace
