@@ -9,7 +9,6 @@ pictures=$(readlink -f "$2")
 shots=${QUIBLET_E2E_SHOTS:-$(mktemp -d)}
 mkdir -p "$shots"
 work=$(mktemp -d)
-display=":$((100 + RANDOM % 800))"
 
 cleanup() {
     [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
@@ -19,13 +18,20 @@ cleanup() {
 trap cleanup EXIT
 trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
 
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number to the file.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")"
 for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
 fail() {
     echo "FAILED: $*" >&2
+    kill -0 "$game_pid" 2>/dev/null || echo "the game is no longer running" >&2
+    sed 's/^/game: /' "$work/out.log" >&2 || true
+    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
+        echo "visible window: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+    done
     xwd -root -silent > "$shots/failure.xwd" 2>/dev/null || true
     exit 1
 }
@@ -111,7 +117,7 @@ sleep 0.5
 xdotool key Return
 gone_window "Einstellungen " || fail "settings window still open after the folder choice"
 
-main=$(wait_window "Quiblet" 20) || fail "no main window"
+main=$(wait_window "Quiblet") || fail "no main window"
 shoot 4-start-tip
 # A quiz master maximises the window: pictures are fitted to it and centred on the screen.
 xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 1280 1024
