@@ -1,5 +1,7 @@
 #include "pictures/CutOutName.h"
 
+#include "pictures/PictureFolder.h"
+
 #include <QDir>
 #include <QSet>
 
@@ -11,11 +13,6 @@ QString NumberText(int openPieces)
     if (text.size() < 2)
         text.prepend(QLatin1Char('0'));
     return text;
-}
-
-QString FolderPart(const QString& path)
-{
-    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 namespace {
@@ -38,7 +35,7 @@ QSet<QString> lowerCaseEntries(const QString& folder)
 
 QString CutOutFileName(const QString& currentPicturePath, int openPieces)
 {
-    const QString folder = FolderPart(currentPicturePath);
+    const QString folder = PictureFolder::FolderPart(currentPicturePath);
     const QString fileName = currentPicturePath.mid(folder.size());
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot < 0 ? fileName : fileName.left(dot);
@@ -52,7 +49,7 @@ QString CutOutFileName(const QString& currentPicturePath, int openPieces)
 
 QString LowerCaseFileName(const QString& path)
 {
-    const QString folder = FolderPart(path);
+    const QString folder = PictureFolder::FolderPart(path);
     return folder + path.mid(folder.size()).toLower();
 }
 

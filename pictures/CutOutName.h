@@ -10,8 +10,6 @@ namespace CutOutName {
 
 // The open-piece count as text of at least two digits ("00" to "17").
 QString NumberText(int openPieces);
-// The folder part of a path, up to and including the last "/"; empty without one.
-QString FolderPart(const QString& path);
 // The name of the file to propose, without folder. An empty folder part means the
 // current directory.
 QString CutOutFileName(const QString& currentPicturePath, int openPieces);

@@ -23,10 +23,10 @@ public:
         if (m_ticked.at(index) == ticked)
             return;
         m_ticked[index] = ticked;
-        if (m_viewUpdate)
-            m_viewUpdate(index);
         if (m_onChange)
             m_onChange(index);
+        if (m_viewUpdate)
+            m_viewUpdate(index);
     }
     int tickedCount(int first, int last) const
     {

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "pictures/CutOutName.h"
 #include "pictures/JpegEncoder.h"
+#include "pictures/PictureFolder.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -73,7 +74,7 @@ void TForm3::BSpeichernClick()
 {
     const int open = m_game.tiles.tickedCount(0, CoverTile::Count - 1);
     const QString picturePath = m_game.settings.CurrentPicturePath;
-    const QString folder = CutOutName::FolderPart(picturePath);
+    const QString folder = PictureFolder::FolderPart(picturePath);
     const QString proposal = CutOutName::CutOutFileName(picturePath, open);
     // The scene as it shows now; nothing that happens during the dialog changes it.
     const QImage scene = m_game.scene.SceneBitmap().copy();

@@ -1,5 +1,6 @@
 #include "pictures/CutOutName.h"
 #include "pictures/JpegEncoder.h"
+#include "pictures/PictureFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ TEST_P(CutOutNameTest, ProposesAFreeJpgNameInThePicturesFolder)
     }
     const QString picture = folder + GetParam().pictureFile;
     EXPECT_EQ(CutOutName::CutOutFileName(picture, GetParam().openPieces), GetParam().expected);
-    EXPECT_EQ(CutOutName::FolderPart(picture), QFileInfo(picture).path() + QLatin1Char('/'));
+    EXPECT_EQ(PictureFolder::FolderPart(picture), QFileInfo(picture).path() + QLatin1Char('/'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +92,7 @@ TEST(CutOutName, EmptyPathGivesTheCountAloneAndNoFolder)
     // Without a folder the dialog starts in the current directory, so that is where a
     // name is taken.
     EXPECT_EQ(second, QStringLiteral("_04a.jpg"));
-    EXPECT_EQ(CutOutName::FolderPart(QString()), QString());
+    EXPECT_EQ(PictureFolder::FolderPart(QString()), QString());
 }
 
 TEST(CutOutName, LowerCasesOnlyTheFileName)
