@@ -2,11 +2,6 @@
 
 #include <chrono>
 
-Random::Random()
-{
-    seedFromClock();
-}
-
 void Random::seedFromClock()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();

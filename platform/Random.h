@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <random>
 
-// The game's one pseudo-random generator. It is seeded once from the clock at start-up;
-// tests seed it with a fixed value to get repeatable draws.
+// The game's one pseudo-random generator. The main window seeds it once from the clock
+// when it is created; tests seed it with a fixed value to get repeatable draws.
 class Random {
 public:
-    Random();
 
     void seed(std::uint32_t value) { m_engine.seed(value); }
     void seedFromClock();
