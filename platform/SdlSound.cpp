@@ -47,12 +47,12 @@ bool SdlSound::playSynchronously(const QByteArray& wave)
     SDL_RWops* stream = SDL_RWFromConstMem(wave.constData(), static_cast<int>(wave.size()));
     if (!stream)
         return false;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     WavSamples samples;
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &samples.data, &samples.length))
+    if (!SDL_LoadWAV_RW(stream, 1, &format, &samples.data, &samples.length))
         return false;
     AudioDevice device;
-    device.id = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+    device.id = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
     if (!device.id)
         return false;
     if (SDL_QueueAudio(device.id, samples.data, samples.length) != 0)
@@ -61,7 +61,7 @@ bool SdlSound::playSynchronously(const QByteArray& wave)
     while (SDL_GetQueuedAudioSize(device.id) > 0)
         SDL_Delay(2);
     // The queue is empty once the device has taken the last samples; let it play them.
-    const Uint32 deviceBufferMs = spec.freq > 0 ? 1000u * spec.samples / spec.freq : 0u;
+    const Uint32 deviceBufferMs = format.freq > 0 ? 1000u * format.samples / format.freq : 0u;
     SDL_Delay(deviceBufferMs + 5);
     return true;
 }
