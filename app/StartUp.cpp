@@ -15,7 +15,7 @@ StartUp::StartUp(Game& game, Platform& platform) : m_game(game), m_platform(plat
     m_form1 = std::make_unique<TForm1>(m_game);
     m_form2 = std::make_unique<TForm2>(m_platform);
     m_form3 = std::make_unique<TForm3>(m_game);
-    m_form4 = std::make_unique<TForm4>(m_game);
+    m_form4 = std::make_unique<TForm4>(m_game, m_form1.get());
     m_form1->setOtherWindows(m_form2.get(), m_form3.get(), m_form4.get());
     m_form4->setInfoWindow(m_form2.get());
 }

@@ -45,6 +45,9 @@ TForm4::TForm4(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(legacyFont(QStringLiteral("MS Sans Serif"), 11));
     setFixedSize(DesignedClientWidth, DesignedClientHeight);
+    // While it is shown modally only the main window waits: the instructions that its
+    // "Ausführliche Anleitung" opens in the Info window can be read, scrolled and closed.
+    setWindowModality(Qt::WindowModal);
     createControls();
     // Enter in a box must not press a button; VCL buttons react to Enter only with focus.
     for (QPushButton* button : {m_button1, m_button2, m_button3, m_button4})

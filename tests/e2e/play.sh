@@ -88,6 +88,15 @@ wait_window "Quiblet" 5 >/dev/null || fail "main window not shown under the sett
 gone_window "Info" || fail "splash still shown"
 shoot 2-settings
 
+eval "$(xdotool getwindowgeometry --shell "$settings")"
+# While the settings wait, the instructions they open can be read and closed with "OK".
+xdotool mousemove $((X + 200 + 88)) $((Y + 376 + 12)) click 1
+info=$(wait_window "Info" 30) || fail "no instructions from the settings window"
+shoot 2b-instructions
+eval "$(xdotool getwindowgeometry --shell "$info")"
+xdotool mousemove $((X + 456 + 37)) $((Y + HEIGHT - 36 + 8 + 12)) click 1
+gone_window "Info" || fail "the instructions do not close while the settings wait"
+
 # "OK" (152, 472, 81 x 25 in the window placed at 50, 50) opens the folder choice.
 eval "$(xdotool getwindowgeometry --shell "$settings")"
 xdotool mousemove $((X + 152 + 40)) $((Y + 472 + 12)) click 1
