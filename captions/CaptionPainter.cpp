@@ -1,11 +1,83 @@
 #include "captions/CaptionPainter.h"
 
+#include "captions/CaptionFile.h"
 #include "game/Game.h"
+#include "platform/TextFile.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Sizes are points on a 96-dpi screen. The pixel size is worked out here rather than left
+// to the bitmap, whose resolution is whatever the picture file said.
+QFont captionFont(const QString& family, int points)
+{
+    QFont font(family);
+    const int magnitude = points < 0 ? -points : points;
+    const int pixels = (magnitude * 96 + 36) / 72;
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+    return font;
+}
+
+// The top of line i: its own size times 1.5 per line, halves going to the even neighbour.
+int lineTop(int fontSize, int i)
+{
+    return static_cast<int>(std::nearbyint(fontSize * 1.5 * i));
+}
+
+} // namespace
 
 void CaptionPainter::DrawCaption(const QString& picturePath)
 {
-    Q_UNUSED(picturePath);
+    const GameSettings& settings = m_game.settings;
+    Scene& scene = m_game.scene;
     // The caption pass sets the default caption background as the fill colour even when
     // there is no caption to draw; later covers take that colour.
-    m_game.scene.SetFillColor(toQColor(m_game.settings.CaptionBackColor));
+    scene.SetFillColor(toQColor(settings.CaptionBackColor));
+
+    m_captionFilePath = ::CaptionFilePath(picturePath);
+    if (!QFileInfo::exists(m_captionFilePath))
+        return;
+    const std::optional<QStringList> lines = TextFile::readLines(m_captionFilePath);
+    if (!lines)
+        return;
+
+    // A picture larger than the window starts left of or above it; the caption starts at
+    // the window's visible edge instead.
+    const QRect area = m_game.picture.Image1;
+    const int dx = area.left() < 0 ? -area.left() : 0;
+    const int dy = area.top() < 0 ? -area.top() : 0;
+
+    QImage& bitmap = scene.SceneBitmap();
+    std::optional<QPainter> painter;
+    const CaptionStyle defaults = DefaultCaptionStyle(settings);
+    for (int i = 0; i < lines->size(); ++i) {
+        const CaptionLine line = ParseCaptionLine(lines->at(i), defaults);
+        if (line.Text.isEmpty())
+            continue;
+        const QColor fill = toQColor(line.Style.BackColor);
+        scene.SetFillColor(fill);
+        // Without a picture there is nothing to draw on, but the fill colour still follows.
+        if (bitmap.isNull())
+            continue;
+        if (!painter)
+            painter.emplace(&bitmap);
+
+        const QString text = VisibleCaptionText(line.Text);
+        painter->setFont(captionFont(settings.CaptionFontName, line.Style.FontSize));
+        const QFontMetrics metrics = painter->fontMetrics();
+        const QPoint topLeft(dx + 25, dy + lineTop(line.Style.FontSize, i));
+        if (!IsTransparentCaptionLine(line))
+            painter->fillRect(
+                QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())), fill);
+        painter->setPen(toQColor(line.Style.FontColor));
+        painter->drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
+    }
 }

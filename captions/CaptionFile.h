@@ -1,0 +1,54 @@
+#pragma once
+
+#include "settings/ColorValue.h"
+
+#include <QString>
+#include <QStringList>
+
+struct GameSettings;
+
+// Size and colours of one caption line.
+struct CaptionStyle {
+    int FontSize = 0; // points
+    ColorValue FontColor = 0;
+    ColorValue BackColor = 0; // TransparentBackColor: no box
+
+    friend bool operator==(const CaptionStyle&, const CaptionStyle&) = default;
+};
+
+// One line of a caption file: its style and the characters to draw.
+struct CaptionLine {
+    CaptionStyle Style;
+    QString Text;
+};
+
+// The box colour that means "no box" (hexadecimal FFFFFE).
+inline constexpr ColorValue TransparentBackColor = 0xFFFFFE;
+
+// The default caption style as the settings hold it at this moment.
+CaptionStyle DefaultCaptionStyle(const GameSettings& settings);
+
+// The caption file beside a picture: the picture's path with the extension of its file name
+// (from the last ".") replaced by ".jp0", or ".jp0" appended when the name has no ".".
+QString CaptionFilePath(const QString& picturePath);
+
+// Reads one line of a caption file. A line beginning with "#" carries a style header up to
+// its first blank; each header field that cannot be read keeps its default.
+CaptionLine ParseCaptionLine(const QString& line, const CaptionStyle& defaults);
+
+// The text as drawn: without a leading "_", which only marks the line as boxless.
+QString VisibleCaptionText(const QString& text);
+
+// Whether a line is drawn without box: its box colour is TransparentBackColor or its text
+// begins with "_".
+bool IsTransparentCaptionLine(const CaptionLine& line);
+
+// "#" and the fourteen hexadecimal digits of size, letter colour and box colour ("FFFFFE"
+// when transparent). A size above 255 is written as 255; a negative value, or a colour with
+// bits above the lowest 24, is written with all eight digits of its 32-bit form.
+QString BuildStyleHeader(int size, ColorValue fontColor, ColorValue backColor, bool transparent);
+
+// Writes a caption: empty lines at the end are dropped; when none remain the caption file
+// is deleted (a missing file is fine), otherwise every line is written as the header, one
+// blank and its text. Returns false when the file could not be written or deleted.
+bool WriteCaptionFile(const QString& captionPath, const QStringList& lines, const QString& header);

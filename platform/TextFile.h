@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The program's text files (settings file, caption files): Windows-1252 without byte-order
+// mark. Reading accepts CR LF, a lone CR and a lone LF as line ends, counts a last line
+// without line end, and stops at a zero byte. Writing ends every line with CR LF, the last
+// one included, and writes "?" for a character that Windows-1252 cannot hold.
+namespace TextFile {
+
+// The file's lines, or nothing when the file cannot be read.
+std::optional<QStringList> readLines(const QString& path);
+
+// Replaces the file as a whole: either all lines are written or the old file stays.
+// Returns false when the file could not be written.
+bool writeLines(const QString& path, const QStringList& lines);
+
+// The conversions behind reading and writing, on bytes in memory.
+QStringList decodeLines(const QByteArray& bytes);
+QByteArray encodeLines(const QStringList& lines);
+
+} // namespace TextFile

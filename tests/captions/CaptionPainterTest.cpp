@@ -1,0 +1,236 @@
+#include "GameFixture.h"
+#include "ScratchFolder.h"
+
+#include <functional>
+
+namespace {
+
+const QColor White(255, 255, 255);
+
+// The smallest rectangle holding every pixel of the image that passes the test; empty when
+// none does.
+QRect boundsOf(const QImage& image, const std::function<bool(QColor)>& test)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixelColor(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+std::function<bool(QColor)> exactly(QColor colour)
+{
+    return [colour](QColor c) { return c == colour; };
+}
+
+std::function<bool(QColor)> otherThan(QColor colour)
+{
+    return [colour](QColor c) { return c != colour; };
+}
+
+// Mostly green letters, over a light or a dark background.
+bool greenish(QColor c)
+{
+    return c.green() > 150 && c.red() < 100 && c.blue() < 100;
+}
+
+class CaptionPainterTest : public GameFixture {
+protected:
+    CaptionPainterTest()
+    {
+        givePicture(400, 300, White);
+        game.settings.NoiseEnabled = false;
+        game.settings.CaptionFontSize = 14;
+        game.settings.CaptionFontColor = 0x0000FF; // red
+        game.settings.CaptionBackColor = 0x000000; // black
+        game.settings.CurrentPicturePath = picturePath;
+        showPicture();
+    }
+
+    // The scene as the composition leaves it before its caption pass.
+    void showPicture() { game.scene.SceneBitmap() = game.picture.PictureBitmap.copy(); }
+
+    void giveCaption(const QByteArray& content)
+    {
+        folder.addFile(QStringLiteral("Bild.jp0"), content);
+    }
+
+    const QImage& drawn()
+    {
+        game.captions.DrawCaption(picturePath);
+        return game.scene.SceneBitmap();
+    }
+
+    ScratchFolder folder;
+    const QString picturePath = folder.pathOf(QStringLiteral("Bild.jpg"));
+};
+
+TEST_F(CaptionPainterTest, WithoutCaptionFileTheSceneStaysButTheFillColourIsTheDefaultBox)
+{
+    game.settings.CaptionBackColor = 0x00FF00;
+    game.scene.SetFillColor(Qt::magenta);
+    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
+    EXPECT_EQ(game.scene.FillColor(), QColor(0, 255, 0));
+    EXPECT_EQ(game.captions.CaptionFilePath(), folder.pathOf(QStringLiteral("Bild.jp0")));
+}
+
+TEST_F(CaptionPainterTest, EachLineSitsOneAndAHalfOfItsOwnSizeBelowThePrevious)
+{
+    struct Case {
+        const char* name;
+        QByteArray caption;
+        QRect image1;
+        QPoint topLeft; // of the blue box
+    };
+    // The measured line has a blue box (0xFF0000); earlier lines green ones or none.
+    const Case table[] = {
+        {"third line at 20 points after an empty one",
+         "#140000FF00FF00 Erste\r\n\r\n#140000FFFF0000 Dritte\r\n",
+         QRect(0, 24, 400, 300),
+         {25, 60}},
+        {"25 points on line 1",
+         "#190000FFFF0000\r\n#190000FFFF0000 Zweite\r\n",
+         QRect(0, 24, 400, 300),
+         {25, 38}},
+        {"25 points on line 3",
+         "a\r\n#18\r\n\r\n#190000FFFF0000 Vierte\r\n",
+         QRect(0, 24, 400, 300),
+         {25, 112}},
+        {"picture larger than the window",
+         "#190000FFFF0000 Oben\r\n",
+         QRect(-200, -50, 400, 300),
+         {225, 50}},
+        {"picture inside the window", "#190000FFFF0000 Oben\r\n", QRect(30, 60, 400, 300), {25, 0}},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        showPicture();
+        giveCaption(c.caption);
+        game.picture.Image1 = c.image1;
+        const QRect box = boundsOf(drawn(), exactly(Qt::blue));
+        EXPECT_EQ(box.topLeft(), c.topLeft);
+        // A line high, whatever the size.
+        EXPECT_GE(box.height(), 26);
+        EXPECT_LT(box.height(), 50);
+    }
+}
+
+TEST_F(CaptionPainterTest, AnOpaqueLineFillsItsCellAndDrawsTheLettersInside)
+{
+    giveCaption("#1E0000FFFF0000 Quiz\r\n");
+    const QImage& scene = drawn();
+    const QRect box = boundsOf(scene, exactly(Qt::blue));
+    // Letters drawn in red over the blue cell, nothing outside it.
+    EXPECT_EQ(boundsOf(scene, otherThan(White)), box);
+    EXPECT_FALSE(boundsOf(scene.copy(box), [](QColor c) { return c.red() > 200; }).isEmpty());
+    EXPECT_GT(box.width(), 40);
+    EXPECT_LT(box.width(), 120);
+}
+
+TEST_F(CaptionPainterTest, AnEmptyLineLeavesItsSlotEmpty)
+{
+    giveCaption("#140000FF00FF00 Erste\r\n\r\n#140000FFFF0000 Dritte\r\n");
+    const QImage& scene = drawn();
+    const QRect first = boundsOf(scene, exactly(Qt::green));
+    ASSERT_EQ(first.top(), 0);
+    const QImage between = scene.copy(0, first.bottom() + 1, 400, 60 - first.bottom() - 1);
+    EXPECT_TRUE(boundsOf(between, otherThan(White)).isEmpty());
+}
+
+TEST_F(CaptionPainterTest, UnderscoreAndTheNoBoxColourDrawOnlyTheLetters)
+{
+    // The opaque line shows where the letters of "Hinweis" go.
+    giveCaption("Hinweis\r\n");
+    const QRect cell = boundsOf(drawn(), exactly(Qt::black));
+    ASSERT_EQ(cell.topLeft(), QPoint(25, 0));
+
+    showPicture();
+    giveCaption("_Hinweis\r\n");
+    const QImage underscore = drawn();
+    EXPECT_TRUE(boundsOf(underscore, exactly(Qt::black)).isEmpty()) << "box drawn";
+    const QRect letters = boundsOf(underscore, otherThan(White));
+    EXPECT_TRUE(cell.contains(letters));
+    EXPECT_LE(letters.left(), cell.left() + 3) << "first letter missing";
+    EXPECT_GE(letters.right(), cell.right() - 3) << "last letter missing";
+
+    // The no-box colour keeps the whole text: the same letters, no box of any colour.
+    showPicture();
+    giveCaption("#0E0000FFFFFFFE Hinweis\r\n");
+    EXPECT_EQ(drawn(), underscore);
+    EXPECT_EQ(game.scene.FillColor(), QColor(254, 255, 255));
+}
+
+TEST_F(CaptionPainterTest, TheFillColourIsTheBoxOfTheLastLineDrawn)
+{
+    giveCaption("#140000FF00FF00 gruen\r\n_blau auf schwarz\r\n#140000FFFF0000 blau\r\n"
+                "#140000FF0000FF\r\n\r\n");
+    drawn();
+    EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 255));
+
+    showPicture();
+    giveCaption("#140000FF00FF00\r\n\r\n");
+    game.settings.CaptionBackColor = 0x808080;
+    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
+    EXPECT_EQ(game.scene.FillColor(), QColor(128, 128, 128));
+}
+
+TEST_F(CaptionPainterTest, AnUnreadableCaptionFileDrawsNothing)
+{
+    folder.addFolder(QStringLiteral("Bild.jp0"));
+    game.scene.SetFillColor(Qt::magenta);
+    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
+    EXPECT_EQ(game.scene.FillColor(), QColor(Qt::black));
+}
+
+TEST_F(CaptionPainterTest, WithoutPictureNothingIsDrawnButTheFillColourFollows)
+{
+    giveCaption("#140000FF00FF00 gruen\r\n");
+    game.scene.SceneBitmap() = QImage();
+    EXPECT_TRUE(drawn().isNull());
+    EXPECT_EQ(game.scene.FillColor(), QColor(0, 255, 0));
+}
+
+TEST_F(CaptionPainterTest, NoPictureChosenYetDrawsNothing)
+{
+    giveCaption("Hinweis\r\n");
+    for (const QString& path :
+         {folder.pathOf(QStringLiteral("zz__________zz________zz.jpg")), QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        game.captions.DrawCaption(path);
+        EXPECT_EQ(game.scene.SceneBitmap(), game.picture.PictureBitmap);
+    }
+}
+
+TEST_F(CaptionPainterTest, DrawnInTheFullViewOnly)
+{
+    game.settings.CaptionFontSize = 30;
+    game.settings.CaptionFontColor = 0x00FF00; // green
+    giveCaption("_Bildtext\r\n");
+    const QRect band(25, 0, 150, 45);
+
+    game.reveal.ResetReveal();
+    EXPECT_TRUE(boundsOf(game.scene.SceneBitmap().copy(band), greenish).isEmpty());
+    game.reveal.uncoverStep();
+    EXPECT_TRUE(boundsOf(game.scene.SceneBitmap().copy(band), greenish).isEmpty());
+
+    game.reveal.fullView();
+    EXPECT_FALSE(boundsOf(game.scene.SceneBitmap().copy(band), greenish).isEmpty());
+}
+
+TEST_F(CaptionPainterTest, DrawnWhileCoveredWhenCaptionsShowAtOnce)
+{
+    game.settings.CaptionAtOnce = true;
+    game.settings.CaptionFontSize = 30;
+    game.settings.CaptionFontColor = 0x00FF00; // green
+    giveCaption("_Bildtext\r\n");
+
+    game.reveal.ResetReveal();
+    const QImage& scene = game.scene.SceneBitmap();
+    ASSERT_NE(scene, game.picture.PictureBitmap) << "nothing covered";
+    const QRect letters = boundsOf(scene, greenish);
+    EXPECT_FALSE(letters.isEmpty());
+    EXPECT_TRUE(QRect(25, 0, 150, 45).contains(letters));
+}
+
+} // namespace
