@@ -4,6 +4,7 @@
 #include "game/PictureArea.h"
 #include "pictures/Unit3.h"
 #include "platform/LegacyFonts.h"
+#include "scoring/ClickPanel.h"
 #include "settings/Unit2.h"
 #include "settings/Unit4.h"
 
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 
 namespace {
 
@@ -30,16 +32,19 @@ QLabel* makeTipLabel(const QString& text, const QColor& background, QWidget* par
     return label;
 }
 
-QLabel* makeField(const QString& text, const QColor& background, const QColor& foreground,
-                  QWidget* parent)
+ClickPanel* makeField(const QString& text, const QColor& background, const QColor& foreground,
+                      QWidget* parent)
 {
-    auto* field = makeTipLabel(text, background, parent);
+    auto* field = new ClickPanel(text, parent);
     field->setFont(legacyFont(QStringLiteral("MS Sans Serif"), 21));
+    field->setAutoFillBackground(true);
     QPalette palette = field->palette();
+    palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, foreground);
     field->setPalette(palette);
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     field->resize(121, 25);
+    field->hide();
     return field;
 }
 
@@ -91,6 +96,17 @@ TForm1::TForm1(Game& game) : m_game(game)
     m_panel3->setToolTip(
         QStringLiteral("Mit rechtem Mausklick können diese Felder gelöscht werden"));
     m_panel2->setToolTip(QStringLiteral("Klick: alles wird gelöscht"));
+    m_panel2->onClick = [this] { Panel2Click(); };
+
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->addAction(
+        QStringLiteral("Ohne Gruppen spielen (entsprechende Felder ausblenden)"), this,
+        [this] { OhneGruppenspielenentsprechendeFelderausblenden1Click(); });
+    m_popupMenu1->addAction(QStringLiteral("Felder \"Punkte ...\" und \"Runde ..\" ausblenden"),
+                            this, [this] { FelderPunkteundRundeausblenden1Click(); });
+    m_panel3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_panel3, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { m_popupMenu1->exec(m_panel3->mapToGlobal(position)); });
 
     m_popupMenu2 = new QMenu(this);
     m_popupMenu2->addAction(QStringLiteral("Bild Beschriften"), this,
@@ -99,9 +115,8 @@ TForm1::TForm1(Game& game) : m_game(game)
     createMenu();
 
     // Clicks on the labels and fields end there; only clicks on the picture area and on the
-    // background itself start and end a press.
-    for (QWidget* widget : {static_cast<QWidget*>(m_label3), static_cast<QWidget*>(m_label4),
-                            static_cast<QWidget*>(m_panel2), static_cast<QWidget*>(m_panel3)})
+    // background itself start and end a press. The fields see to that themselves.
+    for (QWidget* widget : {static_cast<QWidget*>(m_label3), static_cast<QWidget*>(m_label4)})
         widget->setAttribute(Qt::WA_NoMousePropagation);
     // Key preview: the window sees every key released while any of its controls has focus.
     // The same filter sees the background's mouse and paint events.
@@ -235,7 +250,44 @@ void TForm1::Bildauswhlen1Click()
     m_game.navigator.BBildladenClick();
 }
 
-void TForm1::NeuesSpiel1Click() {}
+void TForm1::NeuesSpiel1Click()
+{
+    Panel2Click();
+}
+
+void TForm1::BGruppeClick(QObject* sender)
+{
+    if (const int group = m_groupFields.groupOfButton(sender))
+        m_scoring.AwardGroup(group);
+    showState();
+}
+
+void TForm1::BKorrekturClick(QObject* sender)
+{
+    if (const int group = m_groupFields.groupOfField(sender))
+        m_scoring.CorrectScore(group);
+    showState();
+}
+
+void TForm1::Panel2Click()
+{
+    m_scoring.NewGame();
+    showState();
+    // The black fill is no composition of its own, so the picture area is told directly.
+    m_image1->update();
+}
+
+void TForm1::OhneGruppenspielenentsprechendeFelderausblenden1Click()
+{
+    m_scoring.PlayWithoutGroups();
+    showState();
+}
+
+void TForm1::FelderPunkteundRundeausblenden1Click()
+{
+    m_scoring.HidePointsAndRound();
+    showState();
+}
 
 bool TForm1::FormKeyUp(int key)
 {
@@ -244,7 +296,10 @@ bool TForm1::FormKeyUp(int key)
         return true;
     }
     if (key >= Qt::Key_A && key <= Qt::Key_J) {
-        // Awards go through the group buttons, which come with the scoreboard's fields.
+        // A letter awards exactly as its group button does, and only while that shows.
+        const int group = key - Qt::Key_A + 1;
+        if (m_groupFields.created() && m_game.scoreboard.ButtonVisible[group])
+            BGruppeClick(m_groupFields.button(group));
         return true;
     }
     if (key == Qt::Key_Escape) {
@@ -282,6 +337,7 @@ void TForm1::showState()
     m_panel2->setVisible(scoreboard.PointsVisible);
     m_panel3->setText(scoreboard.RoundText);
     m_panel3->setVisible(scoreboard.RoundVisible);
+    m_groupFields.show(scoreboard);
 
     if (m_image1->geometry() != m_game.picture.Image1)
         m_image1->setGeometry(m_game.picture.Image1);
@@ -299,6 +355,10 @@ void TForm1::FormPaint()
     m_label4->move(0, 0);
     m_panel3->move(0, m_panel1->height());
     m_panel2->move(0, m_panel1->height() + m_panel3->height());
+    m_groupFields.create(
+        m_client, m_label1->x() + m_label1->width() + 2, m_panel2,
+        [this](QObject* sender) { BGruppeClick(sender); },
+        [this](QObject* sender) { BKorrekturClick(sender); });
     m_game.scoreboard.RefreshGroupFields();
     palette.setColor(QPalette::Window, Qt::black);
     m_client->setPalette(palette);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "scoring/GroupFields.h"
+#include "scoring/ScoringRules.h"
+
 #include <QMainWindow>
 
+class ClickPanel;
 class Game;
 class PictureArea;
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -33,6 +38,11 @@ public:
     void OrdnerinddemsichdieBilderbefindenauswhlen1Click();
     void Bildauswhlen1Click();
     void NeuesSpiel1Click();
+    void BGruppeClick(QObject* sender);
+    void BKorrekturClick(QObject* sender);
+    void Panel2Click();
+    void OhneGruppenspielenentsprechendeFelderausblenden1Click();
+    void FelderPunkteundRundeausblenden1Click();
     // Returns true when the key was one the window acts on.
     bool FormKeyUp(int key);
     void StartPress();
@@ -48,6 +58,12 @@ public:
     QMenu* PopupMenu2() const { return m_popupMenu2; }
     QAction* uncoverAction() const { return m_uncover; }
     QAction* fullViewAction() const { return m_fullView; }
+    ClickPanel* Panel2() const { return m_panel2; }
+    ClickPanel* Panel3() const { return m_panel3; }
+    QMenu* PopupMenu1() const { return m_popupMenu1; }
+    // Group 1..10; null until the first paint has created them.
+    QPushButton* GroupButton(int group) const { return m_groupFields.button(group); }
+    ClickPanel* ScoreField(int group) const { return m_groupFields.field(group); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,8 +85,11 @@ private:
     QLabel* m_label1 = nullptr;
     QLabel* m_label3 = nullptr;
     QLabel* m_label4 = nullptr;
-    QLabel* m_panel2 = nullptr;
-    QLabel* m_panel3 = nullptr;
+    ClickPanel* m_panel2 = nullptr;
+    ClickPanel* m_panel3 = nullptr;
+    QMenu* m_popupMenu1 = nullptr;
+    GroupFields m_groupFields;
+    ScoringRules m_scoring{m_game};
     PictureArea* m_image1 = nullptr;
     QMenu* m_popupMenu2 = nullptr;
     QAction* m_uncover = nullptr;

@@ -110,11 +110,14 @@ TEST_F(Unit1Test, EscBringsBackTheMenuBarAndHidesTheHint)
 
 TEST_F(Unit1Test, LettersWithoutVisibleGroupButtonsDoNothing)
 {
+    game.settings.GroupCount = 0;
+    game.scoreboard.RefreshGroupFields();
     const auto covered = game.revealState.Covered;
     for (Qt::Key key : {Qt::Key_A, Qt::Key_J, Qt::Key_K})
         QTest::keyClick(&window, key);
     EXPECT_EQ(game.revealState.Covered, covered);
     EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_TRUE(platform.waves.empty());
 }
 
 struct ClickCase {

@@ -1,0 +1,338 @@
+#include "scoring/ScoringRules.h"
+#include "GameFixture.h"
+#include "ScratchFolder.h"
+#include "scoring/Wavton.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+const QString PathA = QStringLiteral("/bilder/a.jpg");
+const QString PathB = QStringLiteral("/bilder/b.jpg");
+
+class ScoringRulesTest : public GameFixture {
+protected:
+    ScoringRulesTest()
+    {
+        game.settings.GroupCount = 10;
+        load(PathA);
+    }
+
+    // As the load sequence does: a new round, the path, a fresh cover, the group fields.
+    void load(const QString& path)
+    {
+        givePicture(40, 30);
+        game.scoreboard.NextRound();
+        game.shownList.append(path);
+        game.settings.CurrentPicturePath = path;
+        game.reveal.ResetReveal();
+        game.scoreboard.RefreshGroupFields();
+    }
+
+    QByteArray chordOf(int group) const
+    {
+        return Wavton::BuildToneImage(10, [group] {
+            const Wavton::Chord f = Wavton::GroupChord(group);
+            return Wavton::Voices{f[0], f[0], f[1], f[1], f[2], f[2], f[3], f[3]};
+        }());
+    }
+
+    Scoreboard& board = game.scoreboard;
+    ScoringRules rules{game};
+};
+
+TEST_F(ScoringRulesTest, FullViewThenAwardGivesSixteenWithTheGroupsChord)
+{
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    EXPECT_EQ(board.Scores[1], 16);
+    EXPECT_EQ(board.ScoreTexts[1], QStringLiteral("A: 16"));
+    EXPECT_TRUE(board.ScoreVisible[1]);
+    EXPECT_EQ(board.AwardedPictures, PathA);
+    ASSERT_EQ(platform.waves.size(), 1u);
+    EXPECT_EQ(platform.waves[0], chordOf(1));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(ScoringRulesTest, SecondAwardForThePicturePlaysTheChordThenRefuses)
+{
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    for (int group : {1, 2}) {
+        SCOPED_TRACE(group);
+        const std::size_t waves = platform.waves.size();
+        platform.messages.clear();
+        rules.AwardGroup(group);
+        ASSERT_EQ(platform.waves.size(), waves + 1);
+        EXPECT_EQ(platform.waves.back(), chordOf(group));
+        ASSERT_EQ(platform.messages.size(), 1);
+        EXPECT_TRUE(
+            platform.messages[0].startsWith(QStringLiteral("Punkte wurden schon verteilt!")));
+        EXPECT_EQ(platform.messages[0], ScoringRules::AlreadyAwarded);
+    }
+    EXPECT_EQ(board.Scores[1], 16);
+    EXPECT_EQ(board.Scores[2], 0);
+    EXPECT_EQ(board.ScoreTexts[2], QStringLiteral("B: 0")) << "shown although refused";
+    EXPECT_TRUE(board.ScoreVisible[2]);
+    board.RefreshGroupFields();
+    EXPECT_FALSE(board.ScoreVisible[2]);
+}
+
+TEST_F(ScoringRulesTest, EachUncoverStepCostsOnePoint)
+{
+    struct Case {
+        int steps;
+        int points;
+    };
+    for (const Case c : {Case{15, 1}, Case{16, 0}}) {
+        SCOPED_TRACE(c.steps);
+        load(c.steps == 15 ? PathA + "15" : PathA + "16");
+        for (int step = 0; step < c.steps; ++step)
+            game.reveal.uncoverStep();
+        game.reveal.fullView();
+        const int before = board.Scores[3];
+        rules.AwardGroup(3);
+        EXPECT_EQ(board.Scores[3] - before, c.points);
+    }
+}
+
+TEST_F(ScoringRulesTest, AwardBeforeTheFullViewOnlyExplains)
+{
+    rules.AwardGroup(3);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0],
+              QStringLiteral(
+                  "Punkte können erst bei Vollbild verteilt werden.\rZeigen Sie zuerst durch "
+                  "Betätigen der Entertaste oder Eingabetaste das Vollbild\r\rHinweis: Falls Sie "
+                  "versehentlich der falschen Gruppe die Punkt zuteilen,\r         können Sie den "
+                  "Punktestand durch Klicken auf die entsprechende Anzeige ändern."));
+    EXPECT_TRUE(platform.waves.empty());
+    EXPECT_EQ(board.Scores[3], 0);
+    EXPECT_FALSE(board.ScoreVisible[3]);
+    EXPECT_TRUE(board.AwardedPictures.isEmpty());
+}
+
+TEST_F(ScoringRulesTest, CaptionsAtOnceOpenTheAwardWhileCovered)
+{
+    game.settings.CaptionAtOnce = true;
+    load(PathB);
+    rules.AwardGroup(3);
+    EXPECT_EQ(board.Scores[3], 16);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(ScoringRulesTest, HiddenGroupButtonIgnoresTheAward)
+{
+    game.settings.GroupCount = 3;
+    board.RefreshGroupFields();
+    game.reveal.fullView();
+    rules.AwardGroup(4);
+    EXPECT_TRUE(platform.waves.empty());
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(board.Scores[4], 0);
+    rules.AwardGroup(3);
+    EXPECT_EQ(board.Scores[3], 16);
+}
+
+TEST_F(ScoringRulesTest, WithoutACurrentPathNoAwardIsRefused)
+{
+    game.settings.CurrentPicturePath.clear();
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    rules.AwardGroup(1);
+    EXPECT_EQ(board.Scores[1], 32);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(ScoringRulesTest, PictureComingRoundAgainCannotBeAwardedAgain)
+{
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    load(PathB);
+    game.reveal.fullView();
+    rules.AwardGroup(2);
+    load(PathA);
+    game.reveal.fullView();
+    rules.AwardGroup(2);
+    EXPECT_EQ(board.Scores[2], 16);
+    EXPECT_EQ(platform.messages, QStringList{ScoringRules::AlreadyAwarded});
+}
+
+TEST_F(ScoringRulesTest, AwardBeyondThirtyTwoBitsChangesNothing)
+{
+    game.reveal.fullView();
+    board.Scores[1] = std::numeric_limits<int>::max() - 5;
+    board.ShowGroupScore(1);
+    const QString text = board.ScoreTexts[1];
+    EXPECT_THROW(rules.AwardGroup(1), std::overflow_error);
+    EXPECT_EQ(platform.waves.size(), 1u) << "the chord has played";
+    EXPECT_EQ(board.Scores[1], std::numeric_limits<int>::max() - 5);
+    EXPECT_EQ(board.ScoreTexts[1], text);
+    EXPECT_TRUE(board.AwardedPictures.isEmpty());
+}
+
+struct CorrectionCase {
+    const char* name;
+    std::optional<QString> entered;
+    int score;
+    const char* text;
+};
+
+void PrintTo(const CorrectionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CorrectionTest : public ScoringRulesTest,
+                       public testing::WithParamInterface<CorrectionCase> {};
+
+TEST_P(CorrectionTest, OnlyTheDigitsCount)
+{
+    const CorrectionCase& c = GetParam();
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    platform.inputAnswers.push_back(c.entered);
+    rules.CorrectScore(1);
+    ASSERT_EQ(platform.inputRequests.size(), 1u);
+    EXPECT_EQ(platform.inputRequests[0].caption, QStringLiteral("Korrektur"));
+    EXPECT_EQ(platform.inputRequests[0].prompt,
+              QStringLiteral("Sie können die Punktezahl nun ändern"));
+    EXPECT_EQ(platform.inputRequests[0].initial, QStringLiteral("A: 16"));
+    EXPECT_EQ(board.Scores[1], c.score);
+    EXPECT_EQ(board.ScoreTexts[1], QString::fromUtf8(c.text));
+    EXPECT_TRUE(board.ScoreVisible[1]);
+    board.RefreshGroupFields();
+    EXPECT_EQ(board.ScoreVisible[1], c.score > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CorrectionTest,
+    testing::Values(CorrectionCase{"Twenty", QStringLiteral("A: 20"), 20, "A: 20"},
+                    CorrectionCase{"MixedDigits", QStringLiteral("B: 7x1"), 71, "A: 71"},
+                    CorrectionCase{"Minus", QStringLiteral("-5"), 5, "A: 5"},
+                    CorrectionCase{"NoDigits", QStringLiteral("abc"), 0, "A: 0"},
+                    CorrectionCase{"Cancel", std::nullopt, 16, "A: 16"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScoringRulesTest, CorrectionBeyondThirtyTwoBitsKeepsThePreviousScore)
+{
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    platform.inputAnswers.push_back(QStringLiteral("A: 99999999999"));
+    EXPECT_THROW(rules.CorrectScore(1), std::runtime_error);
+    EXPECT_EQ(board.Scores[1], 16);
+    EXPECT_EQ(board.ScoreTexts[1], QStringLiteral("A: 16"));
+}
+
+TEST_F(ScoringRulesTest, NewGameAnsweredNoChangesNothing)
+{
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    const QString points = board.PointsText;
+    const QImage scene = game.scene.SceneBitmap();
+    platform.yesNoAnswers.push_back(false);
+    rules.NewGame();
+    EXPECT_EQ(platform.questions, QStringList{ScoringRules::NewGameQuestion});
+    EXPECT_EQ(ScoringRules::NewGameQuestion,
+              QStringLiteral("Soll wirklich ein neues Spiel begonnen werden\rund dabei alle "
+                             "bisher ermittelten Punkte gelöscht werden?"));
+    EXPECT_EQ(board.Scores[1], 16);
+    EXPECT_EQ(board.Round, 1);
+    EXPECT_EQ(board.PointsText, points);
+    EXPECT_EQ(board.AwardedPictures, PathA);
+    EXPECT_EQ(game.scene.SceneBitmap(), scene);
+}
+
+TEST_F(ScoringRulesTest, NewGameAnsweredYesClearsTheGame)
+{
+    game.reveal.uncoverStep();
+    game.reveal.uncoverStep();
+    game.reveal.fullView();
+    rules.AwardGroup(2);
+    game.settings.CaptionBackColor = 255;
+    game.scene.SetFillColor(Qt::red);
+    platform.yesNoAnswers.push_back(true);
+    rules.NewGame();
+
+    EXPECT_FALSE(game.revealState.anyCovered());
+    EXPECT_EQ(game.scene.FillColor(), QColor(Qt::black));
+    QImage black(game.scene.SceneBitmap().size(), game.scene.SceneBitmap().format());
+    black.fill(Qt::black);
+    EXPECT_EQ(game.scene.SceneBitmap(), black);
+    EXPECT_EQ(board.Round, 0);
+    EXPECT_FALSE(board.RoundVisible);
+    EXPECT_TRUE(board.RoundText.isEmpty());
+    EXPECT_TRUE(board.PointsText.isEmpty());
+    EXPECT_TRUE(board.PointsVisible) << "an empty red field";
+    EXPECT_TRUE(game.shownList.text().isEmpty());
+    EXPECT_TRUE(board.AwardedPictures.isEmpty());
+    EXPECT_EQ(board.RemainingPoints, 14) << "left as it was";
+    EXPECT_EQ(game.settings.CurrentPicturePath, PathA);
+    for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
+        EXPECT_EQ(board.Scores[i], 0) << i;
+        EXPECT_EQ(board.ScoreTexts[i], QStringLiteral("-")) << i;
+        EXPECT_EQ(board.ScoreVisible[i], i == 2) << i;
+    }
+
+    // The full view stays set and nothing is awarded: an award now gives nothing.
+    rules.AwardGroup(1);
+    EXPECT_EQ(board.Scores[1], 0);
+    EXPECT_EQ(board.ScoreTexts[1], QStringLiteral("A: 0"));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(ScoringRulesTest, AfterANewGameTheNextStepStartsRoundOne)
+{
+    ScratchFolder folder;
+    folder.addPicture(QStringLiteral("a.bmp"));
+    folder.addPicture(QStringLiteral("b.bmp"));
+    game.settings.PictureOrder = 1;
+    game.loader.BildLadenNachGbmp(folder.pathOf(QStringLiteral("a.bmp")));
+    game.loader.BildLadenNachGbmp(folder.pathOf(QStringLiteral("b.bmp")));
+    ASSERT_EQ(board.Round, 3);
+    platform.yesNoAnswers.push_back(true);
+    rules.NewGame();
+
+    game.reveal.uncoverStep();
+    EXPECT_EQ(board.Round, 1);
+    EXPECT_EQ(board.RemainingPoints, 16);
+    EXPECT_EQ(board.RoundText, QStringLiteral("1. Runde"));
+    EXPECT_EQ(board.PointsText, QStringLiteral(" Punkte: 16"));
+    EXPECT_TRUE(board.RoundVisible);
+}
+
+TEST_F(ScoringRulesTest, PlayWithoutGroupsHidesThemAndUncoversOneMore)
+{
+    game.reveal.uncoverStep();
+    const int covered = 16 - 1;
+    game.revealState.FullView = true;
+    rules.AwardGroup(1);
+    rules.PlayWithoutGroups();
+    EXPECT_EQ(game.settings.GroupCount, 0);
+    EXPECT_EQ(board.RemainingPoints, 14);
+    int stillCovered = 0;
+    for (auto c : game.revealState.Covered)
+        stillCovered += c;
+    EXPECT_EQ(stillCovered, covered - 1);
+    for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
+        EXPECT_EQ(board.Scores[i], 0) << i;
+        EXPECT_TRUE(board.ScoreTexts[i].isEmpty()) << i;
+        EXPECT_FALSE(board.ButtonVisible[i] || board.ScoreVisible[i]) << i;
+    }
+}
+
+TEST_F(ScoringRulesTest, HidingPointsAndRoundHidesTheGroupsAtTheNextRefresh)
+{
+    rules.HidePointsAndRound();
+    EXPECT_EQ(game.settings.ShowPoints, 1);
+    EXPECT_FALSE(board.PointsVisible || board.RoundVisible);
+    EXPECT_TRUE(board.ButtonVisible[1]) << "the buttons go only at the next refresh";
+    game.reveal.fullView();
+    EXPECT_FALSE(board.ButtonVisible[1]);
+    rules.AwardGroup(1);
+    EXPECT_TRUE(platform.waves.empty());
+    EXPECT_EQ(board.Scores[1], 0);
+}
+
+} // namespace
