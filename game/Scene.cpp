@@ -65,6 +65,15 @@ void Scene::ComposeScene(bool sync)
     m_game.notifyChanged();
 }
 
+void Scene::PaintBlack()
+{
+    m_fill = Qt::black;
+    if (!m_scene.isNull())
+        m_scene.fill(Qt::black);
+    ++m_generation;
+    m_game.notifyChanged();
+}
+
 void Scene::DrawCoverTile(int k)
 {
     if (m_scene.isNull())

@@ -24,6 +24,8 @@ public:
     void ComposeScene(bool sync);
     void DrawCoverTile(int k);
     void DrawNoise(int n);
+    // Paints the whole scene black with a black fill colour, as a new game does.
+    void PaintBlack();
 
     const QImage& SceneBitmap() const { return m_scene; }
     QImage& SceneBitmap() { return m_scene; }

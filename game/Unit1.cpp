@@ -273,8 +273,6 @@ void TForm1::Panel2Click()
 {
     m_scoring.NewGame();
     showState();
-    // The black fill is no composition of its own, so the picture area is told directly.
-    m_image1->update();
 }
 
 void TForm1::OhneGruppenspielenentsprechendeFelderausblenden1Click()

@@ -73,12 +73,8 @@ void ScoringRules::NewGame()
         return;
     m_game.reveal.fullView();
 
-    // The picture area goes black: fill colour and outline are black, and the rectangle
-    // up to the screen's size covers the whole scene.
-    m_game.scene.SetFillColor(Qt::black);
-    QImage& scene = m_game.scene.SceneBitmap();
-    if (!scene.isNull())
-        scene.fill(Qt::black);
+    // A black rectangle up to the screen's size covers the whole scene.
+    m_game.scene.PaintBlack();
 
     Scoreboard& board = m_game.scoreboard;
     board.Round = 0;
