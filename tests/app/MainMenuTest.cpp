@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "PlainPicture.h"
 #include "app/StartUp.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
@@ -105,11 +106,7 @@ TEST_F(MainMenuTest, QuitClosesTheMainWindow)
 
 TEST_F(MainMenuTest, UncoverFullViewAndNextPicture)
 {
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    game.picture.PictureBitmap = picture;
-    game.picture.PictureWidth = 40;
-    game.picture.PictureHeight = 30;
+    givePlainPicture(game, 40, 30, Qt::white);
     game.reveal.ResetReveal();
 
     trigger(QStringLiteral("Teil aufdecken"));

@@ -1,5 +1,6 @@
 #include "game/Unit1.h"
 #include "FakePlatform.h"
+#include "PlainPicture.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
 
@@ -15,12 +16,7 @@ protected:
     Unit1Test()
     {
         random.seed(7);
-        QImage picture(80, 60, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        game.picture.PictureBitmap = picture;
-        game.picture.PictureWidth = 80;
-        game.picture.PictureHeight = 60;
-        game.picture.Image1 = QRect(0, 24, 80, 60);
+        givePlainPicture(game, 80, 60, Qt::darkGreen);
         game.scoreboard.NextRound();
         game.reveal.ResetReveal();
         window.show();

@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "PlainPicture.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "scoring/ClickPanel.h"
@@ -17,12 +18,7 @@ protected:
     GroupFieldsTest()
     {
         random.seed(3);
-        QImage picture(80, 60, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        game.picture.PictureBitmap = picture;
-        game.picture.PictureWidth = 80;
-        game.picture.PictureHeight = 60;
-        game.picture.Image1 = QRect(0, 24, 80, 60);
+        givePlainPicture(game, 80, 60, Qt::darkGreen);
         game.settings.GroupCount = 3;
         game.settings.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
         game.scoreboard.NextRound();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakePlatform.h"
+#include "PlainPicture.h"
 #include "game/Game.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,7 @@ protected:
     // A plain picture of the given size in one colour, as if loaded.
     void givePicture(int width, int height, QColor colour = QColor(200, 150, 100))
     {
-        QImage picture(width, height, QImage::Format_RGB32);
-        picture.fill(colour);
-        game.picture.PictureBitmap = picture;
-        game.picture.PictureWidth = width;
-        game.picture.PictureHeight = height;
-        game.picture.Image1 = QRect(0, 24, width, height);
+        givePlainPicture(game, width, height, colour);
     }
 
     int openSectors() const

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/Game.h"
+
+// Puts a plain picture of one colour into the game as if it had been loaded, shown at the
+// top left of the window.
+inline void givePlainPicture(Game& game, int width, int height,
+                             QColor colour = QColor(200, 150, 100))
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    game.picture.PictureBitmap = picture;
+    game.picture.PictureWidth = width;
+    game.picture.PictureHeight = height;
+    game.picture.Image1 = QRect(0, 24, width, height);
+}
