@@ -25,6 +25,8 @@ constexpr int boxSize = 13;
 TForm3::TForm3(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
 {
     setWindowTitle(QStringLiteral("Auschnitt speichern"));
+    // Closing the main window ends the program, also while this window is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setModal(false);

@@ -27,6 +27,8 @@ TForm2::TForm2(Platform& platform, QWidget* parent)
     : QWidget(parent, Qt::Window), m_platform(platform)
 {
     setWindowTitle(QStringLiteral("Info"));
+    // Closing the main window ends the program, also while this window is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFont(legacyFont(QStringLiteral("MS Sans Serif"), 11));
     resize(696, 558);
 
