@@ -4,6 +4,7 @@
 #include "game/Unit1.h"
 #include "platform/QtPlatform.h"
 #include "platform/Random.h"
+#include "settings/SettingsFile.h"
 
 int main(int argc, char** argv)
 {
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     application.setPlatform(&platform);
     Random random;
     Game game(platform, random);
+    game.settingsFilePath = SettingsFilePath();
     StartUp startUp(game, platform);
     platform.setDialogParent(&startUp.mainWindow());
     startUp.run();

@@ -56,6 +56,8 @@ public:
     // after the running handler when it is shown modally. Without a window (in tests) the
     // close runs at once.
     std::function<void()> requestSettingsClose;
+    // The settings file read at start and written at the end; empty (in tests) means none.
+    QString settingsFilePath;
     // What closing the settings window does: the picture choice while no picture is known.
     void settingsWindowClosed();
 

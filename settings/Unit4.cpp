@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "platform/LegacyFonts.h"
 #include "settings/HelpTexts.h"
+#include "settings/SettingsFile.h"
 #include "settings/Unit2.h"
 #include "settings/Unit5.h"
 
@@ -15,6 +16,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -38,7 +40,12 @@ const QString TForm4::TipsMessage =
                    "erraten worden: Eingabetaste (Langer Mausklick).\r2. Hinweis: Menü "
                    "einblenden und ausblenden: \"Esc\" (Taste links oben)!");
 
-TForm4::TForm4(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
+const QString TForm4::SaveFailedMessage = QStringLiteral(
+    "Einstellungen konnten nicht gespeichert werden.!\rFall gewünscht: Bitte das Programm in "
+    "einem Order speichern,\rz.B. \"Eigene Dateien\", auf dem Sie Schreibrechte haben.");
+
+TForm4::TForm4(Game& game, QWidget* parent, std::function<void()> settingsLoaded)
+    : QDialog(parent), m_game(game), m_settingsLoaded(std::move(settingsLoaded))
 {
     setWindowTitle(QStringLiteral("Einstellungen "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -53,6 +60,30 @@ TForm4::TForm4(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
     for (QPushButton* button : {m_button1, m_button2, m_button3, m_button4})
         button->setAutoDefault(false);
     m_game.requestSettingsClose = [this] { requestClose(); };
+    FormCreate();
+}
+
+TForm4::~TForm4()
+{
+    FormDestroy();
+}
+
+void TForm4::FormCreate()
+{
+    SettingsFile::load(m_game.settings, m_game.settingsFilePath);
+    // Start-up is not complete yet, so unticking the tips box here shows no message.
+    showSettings();
+    if (m_settingsLoaded)
+        m_settingsLoaded();
+}
+
+void TForm4::FormDestroy()
+{
+    // A game without a settings file (in tests) keeps its settings to itself.
+    if (m_game.settingsFilePath.isEmpty())
+        return;
+    if (!SettingsFile::save(m_game.settings, m_game.settingsFilePath))
+        m_game.platform.showMessage(SaveFailedMessage);
 }
 
 void TForm4::createControls()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class Game;
 class QButtonGroup;
@@ -18,12 +19,16 @@ class TForm5;
 
 // The settings window. Its controls edit the game's settings as they change; start-up shows
 // it modally; "OK" leads to the folder choice, and closing it while no picture is known
-// opens the picture choice.
+// opens the picture choice. Creating it reads the settings file, destroying it writes it.
 class TForm4 : public QDialog {
 public:
     static const QString TipsMessage;
+    static const QString SaveFailedMessage;
 
-    TForm4(Game& game, QWidget* parent = nullptr);
+    // settingsLoaded runs once the settings file has been read, so that the caption editor,
+    // which must exist by then, takes its sample text and the default caption style.
+    TForm4(Game& game, QWidget* parent = nullptr, std::function<void()> settingsLoaded = {});
+    ~TForm4() override;
 
     void setInfoWindow(TForm2* info) { m_info = info; }
     // The about window exists once start-up is complete; from then on the tips box shows
@@ -45,6 +50,8 @@ public:
     void CBTippClick();
     void SpinEdit1Change();
     void FormClose();
+    void FormCreate();
+    void FormDestroy();
 
     RadioGroup* RG_Bildgrosse() const { return m_rgBildgrosse; }
     RadioGroup* RG_Modus() const { return m_rgModus; }
@@ -67,6 +74,7 @@ private:
     void createControls();
 
     Game& m_game;
+    std::function<void()> m_settingsLoaded;
     TForm2* m_info = nullptr;
     QPointer<TForm5> m_about;
     bool m_inHandler = false;

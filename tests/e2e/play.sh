@@ -77,8 +77,11 @@ largest_colour_share() {
         sort -rn | sed -n '1s/^ *\([0-9]*\):.*/\1/p'
 }
 
+# The game keeps its settings file beside itself: a copy in the work folder leaves no file
+# beside the built program that would change later runs.
+cp "$program" "$work/quiblet"
 cd "$work"
-HOME=$work "$program" >"$work/out.log" 2>&1 &
+HOME=$work "$work/quiblet" >"$work/out.log" 2>&1 &
 game_pid=$!
 
 info=$(wait_window "Info" 50) || fail "no splash"

@@ -1,0 +1,128 @@
+#include "settings/SettingsFile.h"
+
+#include "platform/TextFile.h"
+#include "settings/IntegerText.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const int MaxFontNameLength = 31;
+const QString NoTipsLine = QStringLiteral("Keine Tipps");
+
+// Values of the caption style taken when the file ends before their lines.
+const int ShortFileFontSize = 24;
+const ColorValue ShortFileFontColor = 255;      // red
+const ColorValue ShortFileBackColor = 16777215; // white
+
+int limitedChoice(int value)
+{
+    return std::clamp(value, -1, 1);
+}
+
+} // namespace
+
+namespace SettingsFile {
+
+QString nameFor(const QString& programFileName)
+{
+    const qsizetype length = programFileName.size();
+    if (length >= 4 && programFileName.at(length - 4) == u'.')
+        return programFileName.left(length - 3) + QStringLiteral("ini");
+    return programFileName + QStringLiteral(".ini");
+}
+
+void load(GameSettings& settings, const QString& path)
+{
+    settings.CurrentPicturePath.clear();
+    if (path.isEmpty())
+        return;
+    const std::optional<QStringList> read = TextFile::readLines(path);
+    if (!read)
+        return;
+    const QStringList& line = *read;
+    const qsizetype count = line.size();
+
+    // Each number line either sets its field or, malformed, ends the whole reading.
+    auto number = [&line](int index, auto assign) {
+        const std::optional<int> value = IntegerText::read(line.at(index));
+        if (value)
+            assign(*value);
+        return value.has_value();
+    };
+    auto choice = [&number](int index, int& field) {
+        return number(index, [&field](int value) { field = limitedChoice(value); });
+    };
+    auto plain = [&number](int index, int& field) {
+        return number(index, [&field](int value) { field = value; });
+    };
+
+    if (count >= 1) {
+        QString picturePath = line.at(0);
+        if (picturePath.endsWith(u'/'))
+            picturePath.chop(1);
+        settings.CurrentPicturePath = picturePath;
+    }
+    if (count >= 2 && !choice(1, settings.PictureSize))
+        return;
+    if (count >= 3 && !choice(2, settings.RevealMode))
+        return;
+    if (count >= 4 && !choice(3, settings.ShowPoints))
+        return;
+    if (count >= 5 && !plain(4, settings.NoiseLevel))
+        return;
+    if (count >= 6 && !choice(5, settings.PictureOrder))
+        return;
+    if (count >= 7 && !line.at(6).isEmpty())
+        settings.CaptionFontName = line.at(6).left(MaxFontNameLength);
+
+    if (count < 8)
+        settings.CaptionFontSize = ShortFileFontSize;
+    else if (!plain(7, settings.CaptionFontSize))
+        return;
+    if (count < 9)
+        settings.CaptionFontColor = ShortFileFontColor;
+    else if (!plain(8, settings.CaptionFontColor))
+        return;
+    if (count < 10)
+        settings.CaptionBackColor = ShortFileBackColor;
+    else if (!plain(9, settings.CaptionBackColor))
+        return;
+
+    // Whatever the eleventh line holds, its presence turns the tips off.
+    if (count >= 11)
+        settings.ShowTips = false;
+}
+
+QStringList lines(const GameSettings& settings)
+{
+    QStringList result{settings.CurrentPicturePath,
+                       QString::number(settings.PictureSize),
+                       QString::number(settings.RevealMode),
+                       QString::number(settings.ShowPoints),
+                       QString::number(settings.NoiseLevel),
+                       QString::number(settings.PictureOrder),
+                       settings.CaptionFontName,
+                       QString::number(settings.CaptionFontSize),
+                       QString::number(settings.CaptionFontColor),
+                       QString::number(settings.CaptionBackColor)};
+    if (!settings.ShowTips)
+        result << NoTipsLine;
+    return result;
+}
+
+bool save(const GameSettings& settings, const QString& path)
+{
+    return TextFile::writeLines(path, lines(settings));
+}
+
+} // namespace SettingsFile
+
+QString SettingsFilePath()
+{
+    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return QCoreApplication::applicationDirPath() + u'/' + SettingsFile::nameFor(programName);
+}

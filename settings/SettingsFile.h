@@ -1,0 +1,32 @@
+#pragma once
+
+#include "settings/GameSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+// The settings file: most of the settings, kept from one run to the next in a text file of
+// ten or eleven lines beside the program. It is read once at start and written once at the
+// end. The group count, the caption timing and the interference switch are never stored.
+namespace SettingsFile {
+
+// The file name for a program file: its last three characters replaced by "ini" when it
+// ends in a three-character extension ("Quiblet.exe" gives "Quiblet.ini"), else ".ini"
+// appended ("quiblet" gives "quiblet.ini").
+QString nameFor(const QString& programFileName);
+
+// Reads the file into the settings. The current path is cleared first; then the lines are
+// taken in order until the first failure (no readable file, a malformed number), which ends
+// the reading silently and keeps what was read before it.
+void load(GameSettings& settings, const QString& path);
+
+// The lines the file holds for these settings.
+QStringList lines(const GameSettings& settings);
+
+// Creates or replaces the file; false when it could not be written.
+bool save(const GameSettings& settings, const QString& path);
+
+} // namespace SettingsFile
+
+// The settings file beside the running program.
+QString SettingsFilePath();

@@ -1,0 +1,355 @@
+#include "settings/SettingsFile.h"
+
+#include "FakePlatform.h"
+#include "ScratchFolder.h"
+#include "game/Game.h"
+#include "settings/Unit4.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRadioButton>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// Every field in one line, so that a failure shows all differences at once.
+std::string describe(const GameSettings& s)
+{
+    return QStringLiteral("path=%1 size=%2 mode=%3 points=%4 noise=%5 order=%6 font=%7 "
+                          "fontSize=%8 colour=%9 back=%10 tips=%11 groups=%12 atOnce=%13 "
+                          "noiseOn=%14")
+        .arg(s.CurrentPicturePath)
+        .arg(s.PictureSize)
+        .arg(s.RevealMode)
+        .arg(s.ShowPoints)
+        .arg(s.NoiseLevel)
+        .arg(s.PictureOrder)
+        .arg(s.CaptionFontName)
+        .arg(s.CaptionFontSize)
+        .arg(s.CaptionFontColor)
+        .arg(s.CaptionBackColor)
+        .arg(s.ShowTips)
+        .arg(s.GroupCount)
+        .arg(s.CaptionAtOnce)
+        .arg(s.NoiseEnabled)
+        .toStdString();
+}
+
+GameSettings expected(const std::function<void(GameSettings&)>& change)
+{
+    GameSettings settings;
+    change(settings);
+    return settings;
+}
+
+// A well-formed file of eleven lines, numbered from 1, with one line replaced.
+QByteArray fullFileWith(int number, const QByteArray& replacement)
+{
+    QList<QByteArray> lines{"/bilder/a.jpg", "1",  "1",     "1",        "7",          "1",
+                            "Courier",       "30", "65280", "16711680", "Keine Tipps"};
+    lines[number - 1] = replacement;
+    return lines.join("\r\n") + "\r\n";
+}
+
+struct LoadCase {
+    const char* name;
+    std::optional<QByteArray> file; // no file when empty
+    std::function<void(GameSettings&)> result;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsFileLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(SettingsFileLoad, ReadsLinesInOrderUntilTheFirstFailure)
+{
+    const LoadCase& c = GetParam();
+    ScratchFolder folder;
+    const QString path = folder.pathOf(QStringLiteral("quiblet.ini"));
+    if (c.file)
+        folder.addFile(QStringLiteral("quiblet.ini"), *c.file);
+    GameSettings settings;
+    settings.CurrentPicturePath = QStringLiteral("/von/vorher.jpg");
+
+    SettingsFile::load(settings, path);
+
+    EXPECT_EQ(describe(settings), describe(expected(c.result)));
+}
+
+const auto fullFile = [](GameSettings& s) {
+    s.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
+    s.PictureSize = s.RevealMode = s.ShowPoints = s.PictureOrder = 1;
+    s.NoiseLevel = 7;
+    s.CaptionFontName = QStringLiteral("Courier");
+    s.CaptionFontSize = 30;
+    s.CaptionFontColor = 65280;
+    s.CaptionBackColor = 16711680;
+    s.ShowTips = false;
+};
+
+// Applies the full file, then changes one field.
+std::function<void(GameSettings&)> fullFileBut(std::function<void(GameSettings&)> change)
+{
+    return [change](GameSettings& s) {
+        fullFile(s);
+        change(s);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsFileLoad,
+    testing::Values(
+        LoadCase{"no file: initial values, path cleared", std::nullopt, [](GameSettings&) {}},
+        LoadCase{"empty file: short-file caption style", QByteArray(),
+                 [](GameSettings& s) {
+                     s.CaptionFontSize = 24;
+                     s.CaptionBackColor = 16777215;
+                 }},
+        LoadCase{"only line 1: path, then 24 points red on white", "/bilder/a.jpg\r\n",
+                 [](GameSettings& s) {
+                     s.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
+                     s.CaptionFontSize = 24;
+                     s.CaptionFontColor = 255;
+                     s.CaptionBackColor = 16777215;
+                 }},
+        LoadCase{"full file", fullFileWith(11, "Keine Tipps"), fullFile},
+        LoadCase{"line 3 abc: only lines 1 and 2 count", fullFileWith(3, "abc"),
+                 [](GameSettings& s) {
+                     s.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
+                     s.PictureSize = 1;
+                 }},
+        LoadCase{"line 8 with a trailing blank: caption style stays initial",
+                 fullFileWith(8, "30 "),
+                 [](GameSettings& s) {
+                     fullFile(s);
+                     s.CaptionFontSize = 14;
+                     s.CaptionFontColor = 255;
+                     s.CaptionBackColor = 0;
+                     s.ShowTips = true;
+                 }},
+        LoadCase{"line 10 out of range: tips stay on", fullFileWith(10, "2147483648"),
+                 fullFileBut([](GameSettings& s) {
+                     s.CaptionBackColor = 0;
+                     s.ShowTips = true;
+                 })},
+        LoadCase{"line 2 reads 7", fullFileWith(2, "7"),
+                 fullFileBut([](GameSettings& s) { s.PictureSize = 1; })},
+        LoadCase{"line 2 reads -3", fullFileWith(2, "-3"),
+                 fullFileBut([](GameSettings& s) { s.PictureSize = -1; })},
+        LoadCase{"line 4 reads 0 in hexadecimal with blanks", fullFileWith(4, "  $0"),
+                 fullFileBut([](GameSettings& s) { s.ShowPoints = 0; })},
+        LoadCase{"line 6 reads -1", fullFileWith(6, "-1"),
+                 fullFileBut([](GameSettings& s) { s.PictureOrder = -1; })},
+        LoadCase{"line 5 reads -4", fullFileWith(5, "-4"),
+                 fullFileBut([](GameSettings& s) { s.NoiseLevel = -4; })},
+        LoadCase{"line 5 reads 99", fullFileWith(5, "99"),
+                 fullFileBut([](GameSettings& s) { s.NoiseLevel = 99; })},
+        LoadCase{"line 7 empty keeps Arial and reading goes on", fullFileWith(7, ""),
+                 fullFileBut([](GameSettings& s) { s.CaptionFontName = "Arial"; })},
+        LoadCase{"line 7 longer than 31 characters is cut",
+                 fullFileWith(7, "Eine sehr lange Schriftart mit vielen Zeichen"),
+                 fullFileBut([](GameSettings& s) {
+                     s.CaptionFontName = QStringLiteral("Eine sehr lange Schriftart mit ");
+                 })},
+        LoadCase{"line 11 empty turns tips off", fullFileWith(11, ""), fullFile},
+        LoadCase{"line 11 with any text turns tips off", fullFileWith(11, "Tipps bitte!"),
+                 fullFile},
+        LoadCase{"ten lines leave tips on", fullFileWith(11, "").chopped(2),
+                 fullFileBut([](GameSettings& s) { s.ShowTips = true; })},
+        LoadCase{"nine lines: background white", "/b\n0\n0\n0\n5\n0\nArial\n14\n65280\n",
+                 [](GameSettings& s) {
+                     s.CurrentPicturePath = QStringLiteral("/b");
+                     s.CaptionFontColor = 65280;
+                     s.CaptionBackColor = 16777215;
+                 }},
+        LoadCase{"one trailing delimiter is removed", fullFileWith(1, "/bilder/"),
+                 fullFileBut([](GameSettings& s) { s.CurrentPicturePath = "/bilder"; })},
+        LoadCase{"only one of two trailing delimiters is removed", fullFileWith(1, "/bilder//"),
+                 fullFileBut([](GameSettings& s) { s.CurrentPicturePath = "/bilder/"; })},
+        LoadCase{"an empty first line gives no path", fullFileWith(1, ""),
+                 fullFileBut([](GameSettings& s) { s.CurrentPicturePath.clear(); })},
+        LoadCase{"lone CR line ends and an umlaut in Windows-1252",
+                 "/B\xE4nde/x.jpg\r0\r0\r0\r-2\r0\rArial\r14\r255\r0\r", [](GameSettings& s) {
+                     s.CurrentPicturePath = QStringLiteral("/Bände/x.jpg");
+                     s.NoiseLevel = -2;
+                 }}));
+
+TEST(SettingsFile, SavedFileHasTenLinesWithTipsOnAndKeineTippsWithTipsOff)
+{
+    ScratchFolder folder;
+    const QString path = folder.pathOf(QStringLiteral("quiblet.ini"));
+    GameSettings settings;
+    settings.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
+
+    ASSERT_TRUE(SettingsFile::save(settings, path));
+    EXPECT_EQ(contentOf(path),
+              QByteArray("/bilder/a.jpg\r\n0\r\n0\r\n0\r\n5\r\n0\r\nArial\r\n14\r\n255\r\n0\r\n"));
+
+    settings.ShowTips = false;
+    ASSERT_TRUE(SettingsFile::save(settings, path));
+    EXPECT_TRUE(contentOf(path).endsWith("\r\n0\r\nKeine Tipps\r\n"));
+}
+
+TEST(SettingsFile, ExampleFilesRoundTripByteForByte)
+{
+    const QByteArray withoutTips("/home/quiz/Gr\xFC\xDF"
+                                 "e/zz__________zz________zz.jpg\r\n0\r\n1\r\n0\r\n5\r\n0\r\n"
+                                 "Arial\r\n24\r\n255\r\n16777215\r\nKeine Tipps\r\n");
+    const QByteArray withTips("\r\n-1\r\n-1\r\n1\r\n-40\r\n-1\r\nTimes New Roman\r\n-8\r\n"
+                              "-16777216\r\n8421504\r\n");
+    for (const QByteArray& file : {withoutTips, withTips}) {
+        SCOPED_TRACE(file.toStdString());
+        ScratchFolder folder;
+        GameSettings settings;
+        SettingsFile::load(settings, folder.addFile(QStringLiteral("in.ini"), file));
+        const QString out = folder.pathOf(QStringLiteral("out.ini"));
+        ASSERT_TRUE(SettingsFile::save(settings, out));
+        EXPECT_EQ(contentOf(out), file);
+    }
+}
+
+TEST(SettingsFile, NoStoredChoiceIsOutsideMinusOneToOne)
+{
+    ScratchFolder folder;
+    GameSettings settings;
+    SettingsFile::load(settings, folder.addFile(QStringLiteral("in.ini"), fullFileWith(2, "-3")));
+    const QStringList lines = SettingsFile::lines(settings);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.at(1), QStringLiteral("-1"));
+}
+
+TEST(SettingsFile, GroupCountCaptionTimingAndInterferenceSwitchAreNeverStored)
+{
+    GameSettings changed;
+    changed.GroupCount = 7;
+    changed.CaptionAtOnce = true;
+    changed.NoiseEnabled = false;
+    EXPECT_EQ(SettingsFile::lines(changed), SettingsFile::lines(GameSettings()));
+}
+
+TEST(SettingsFile, SavingWhereNoFileCanBeMadeFails)
+{
+    ScratchFolder folder;
+    const QString notAFolder = folder.addFile(QStringLiteral("datei"));
+    EXPECT_FALSE(SettingsFile::save(GameSettings(), notAFolder + QStringLiteral("/quiblet.ini")));
+}
+
+TEST(SettingsFile, NameReplacesAThreeCharacterExtensionOrAddsOne)
+{
+    const struct {
+        const char* program;
+        const char* settings;
+    } table[] = {{"Quiblet.exe", "Quiblet.ini"}, {"quiblet", "quiblet.ini"},
+                 {"quiblet.bin", "quiblet.ini"}, {"a.b", "a.b.ini"},
+                 {"quiz.jpeg", "quiz.jpeg.ini"}, {"qui.blet.exe", "qui.blet.ini"}};
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(SettingsFile::nameFor(QString::fromLatin1(c.program)),
+                  QString::fromLatin1(c.settings));
+    }
+}
+
+TEST(SettingsFile, PathIsBesideTheRunningProgram)
+{
+    const QFileInfo path(SettingsFilePath());
+    EXPECT_EQ(path.absolutePath(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(path.fileName(),
+              SettingsFile::nameFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+}
+
+// The settings window reads the file as it is created and writes it as it is destroyed.
+class SettingsWindowFile : public testing::Test {
+protected:
+    SettingsWindowFile() { game.settingsFilePath = folder.pathOf(QStringLiteral("quiblet.ini")); }
+
+    ScratchFolder folder;
+    FakePlatform platform;
+    Random random;
+    Game game{platform, random};
+};
+
+TEST_F(SettingsWindowFile, CreationShowsTheLoadedValuesWithoutTheTipsMessage)
+{
+    folder.addFile(QStringLiteral("quiblet.ini"),
+                   "/bilder/\r\n-3\r\n1\r\n0\r\n-4\r\n1\r\nCourier\r\n30\r\n65280\r\n0\r\n\r\n");
+    std::optional<GameSettings> seenByHook;
+
+    TForm4 form(game, nullptr, [&] { seenByHook = game.settings; });
+
+    EXPECT_FALSE(form.CBTipp()->isChecked());
+    EXPECT_EQ(form.RG_Bildgrosse()->itemIndex(), -1);
+    EXPECT_EQ(form.RG_Modus()->itemIndex(), 1);
+    EXPECT_EQ(form.RG_Punkte()->itemIndex(), 0);
+    EXPECT_EQ(form.RG_zufall()->itemIndex(), 1);
+    EXPECT_EQ(form.SpinEdit1()->value(), -4);
+    EXPECT_TRUE(platform.messages.isEmpty());
+    // Showing the values in the controls changes none of them.
+    EXPECT_EQ(describe(game.settings), describe(expected([](GameSettings& s) {
+                  s.CurrentPicturePath = QStringLiteral("/bilder");
+                  s.PictureSize = -1;
+                  s.RevealMode = 1;
+                  s.NoiseLevel = -4;
+                  s.PictureOrder = 1;
+                  s.CaptionFontName = QStringLiteral("Courier");
+                  s.CaptionFontSize = 30;
+                  s.CaptionFontColor = 65280;
+                  s.ShowTips = false;
+              })));
+    ASSERT_TRUE(seenByHook.has_value());
+    EXPECT_EQ(describe(*seenByHook), describe(game.settings));
+}
+
+TEST_F(SettingsWindowFile, DestructionWritesTheCurrentSettings)
+{
+    {
+        TForm4 form(game);
+        game.settings.CurrentPicturePath = QStringLiteral("/bilder/b.jpg");
+        form.CBTipp()->click();
+        form.RG_Punkte()->item(1)->click();
+    }
+    EXPECT_EQ(contentOf(game.settingsFilePath),
+              QByteArray("/bilder/b.jpg\r\n0\r\n0\r\n1\r\n5\r\n0\r\nArial\r\n14\r\n255\r\n0\r\n"
+                         "Keine Tipps\r\n"));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(SettingsWindowFile, FailedSavingShowsTheMessageOnce)
+{
+    game.settingsFilePath =
+        folder.addFile(QStringLiteral("datei")) + QStringLiteral("/quiblet.ini");
+    std::make_unique<TForm4>(game).reset();
+    EXPECT_EQ(platform.messages,
+              QStringList{QStringLiteral(
+                  "Einstellungen konnten nicht gespeichert werden.!\rFall gewünscht: Bitte das "
+                  "Programm in einem Order speichern,\rz.B. \"Eigene Dateien\", auf dem Sie "
+                  "Schreibrechte haben.")});
+}
+
+TEST(SettingsWindowWithoutFile, StillClearsThePathAndReportsNothing)
+{
+    FakePlatform platform;
+    Random random;
+    Game game{platform, random};
+    game.settings.CurrentPicturePath = QStringLiteral("/von/vorher.jpg");
+    std::make_unique<TForm4>(game).reset();
+    EXPECT_TRUE(game.settings.CurrentPicturePath.isEmpty());
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+} // namespace
