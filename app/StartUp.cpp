@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "captions/Unit6textinBild.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "pictures/Unit3.h"
@@ -15,9 +16,13 @@ StartUp::StartUp(Game& game, Platform& platform) : m_game(game), m_platform(plat
     m_form1 = std::make_unique<TForm1>(m_game);
     m_form2 = std::make_unique<TForm2>(m_platform);
     m_form3 = std::make_unique<TForm3>(m_game);
-    m_form4 = std::make_unique<TForm4>(m_game, m_form1.get());
+    // Loading the settings writes into the caption editor, so it must exist first.
+    m_form6 = std::make_unique<TForm6textInBild>(m_game, m_form1.get());
+    m_form4 = std::make_unique<TForm4>(
+        m_game, m_form1.get(), [editor = m_form6.get()] { editor->takeDefaultStyleExceptSize(); });
     m_form1->setOtherWindows(m_form2.get(), m_form3.get(), m_form4.get());
     m_form4->setInfoWindow(m_form2.get());
+    m_form1->setCaptionEditor(m_form6.get());
 }
 
 StartUp::~StartUp()
@@ -25,6 +30,7 @@ StartUp::~StartUp()
     // Reverse order of creation.
     m_form5.reset();
     m_form4.reset();
+    m_form6.reset();
     m_form3.reset();
     m_form2.reset();
     m_form1.reset();

@@ -9,6 +9,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm6textInBild;
 
 // The windows of one run, created in the start-up order and destroyed in reverse.
 class StartUp {
@@ -27,6 +28,7 @@ public:
     TForm2& infoWindow() { return *m_form2; }
     TForm3& cutOutWindow() { return *m_form3; }
     TForm4& settingsWindow() { return *m_form4; }
+    TForm6textInBild& captionEditor() { return *m_form6; }
     TForm5* aboutWindow() { return m_form5.get(); }
 
 private:
@@ -35,6 +37,7 @@ private:
     std::unique_ptr<TForm1> m_form1;
     std::unique_ptr<TForm2> m_form2;
     std::unique_ptr<TForm3> m_form3;
+    std::unique_ptr<TForm6textInBild> m_form6;
     std::unique_ptr<TForm4> m_form4;
     std::unique_ptr<TForm5> m_form5;
 };

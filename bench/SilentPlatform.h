@@ -22,6 +22,11 @@ public:
         return std::nullopt;
     }
     FolderChoice chooseFolder(const QString&) override { return {}; }
+    std::optional<FontChoice> chooseFont(const QString&, int, const QColor&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
     void playWave(const QByteArray&) override {}
     int timeOfDayMs() override { return 0; }
     void sleepMs(int) override {}

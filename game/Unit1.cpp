@@ -1,5 +1,6 @@
 #include "game/Unit1.h"
 
+#include "captions/Unit6textinBild.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
 #include "pictures/Unit3.h"
@@ -226,7 +227,11 @@ void TForm1::BEinstellungenClick()
     m_settings->showModally();
 }
 
-void TForm1::BildBeschriften1Click() {}
+void TForm1::BildBeschriften1Click()
+{
+    if (m_captionEditor)
+        m_captionEditor->OpenCaptionEditor();
+}
 
 void TForm1::Anleitung1Click()
 {

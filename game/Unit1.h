@@ -15,6 +15,7 @@ class QPushButton;
 class TForm2;
 class TForm3;
 class TForm4;
+class TForm6textInBild;
 
 // The main game window: shows the scene, the tips and the points, and maps every key,
 // mouse click and menu command to a game operation.
@@ -24,6 +25,7 @@ public:
     ~TForm1() override;
 
     void setOtherWindows(TForm2* info, TForm3* cutOut, TForm4* settings);
+    void setCaptionEditor(TForm6textInBild* editor) { m_captionEditor = editor; }
 
     // Handlers, named after control and event.
     void BWeiterClick();
@@ -79,6 +81,7 @@ private:
     TForm2* m_info = nullptr;
     TForm3* m_cutOut = nullptr;
     TForm4* m_settings = nullptr;
+    TForm6textInBild* m_captionEditor = nullptr;
 
     QWidget* m_client = nullptr;
     QWidget* m_panel1 = nullptr;

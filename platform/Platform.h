@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -40,6 +41,18 @@ public:
     };
     // Folder dialog starting at startFolder (the current folder when empty or not enterable).
     virtual FolderChoice chooseFolder(const QString& startFolder) = 0;
+
+    struct FontChoice {
+        QString name;
+        int pointSize = 0;
+        QColor colour;
+    };
+    // Font dialog pre-set with a font name, a size in points and a letter colour; returns
+    // the chosen three, or nothing on Cancel. Bold, italic and the like are not offered back.
+    virtual std::optional<FontChoice> chooseFont(const QString& name, int pointSize,
+                                                 const QColor& colour) = 0;
+    // Colour dialog pre-set with a colour; returns the chosen one, or nothing on Cancel.
+    virtual std::optional<QColor> chooseColor(const QColor& colour) = 0;
 
     // Plays a complete in-memory RIFF/WAVE image and returns when it has finished.
     virtual void playWave(const QByteArray& wave) = 0;

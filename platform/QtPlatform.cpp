@@ -1,10 +1,12 @@
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -112,6 +114,32 @@ Platform::FolderChoice QtPlatform::chooseFolder(const QString& startFolder)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {FolderAnswer::Cancelled, QString()};
     return {FolderAnswer::Chosen, dialog.selectedFiles().constFirst()};
+}
+
+std::optional<Platform::FontChoice> QtPlatform::chooseFont(const QString& name, int pointSize,
+                                                           const QColor& colour)
+{
+    QFont initial(name);
+    if (pointSize > 0)
+        initial.setPointSize(pointSize);
+    bool ok = false;
+    const QFont font =
+        QFontDialog::getFont(&ok, initial, m_parent, QString(), QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return std::nullopt;
+    // Qt's font dialog has no letter colour; it is asked for right after. Cancelling that
+    // second dialog keeps the colour the font dialog started with.
+    const std::optional<QColor> chosenColour = chooseColor(colour);
+    return FontChoice{font.family(), font.pointSize(), chosenColour.value_or(colour)};
+}
+
+std::optional<QColor> QtPlatform::chooseColor(const QColor& colour)
+{
+    const QColor chosen =
+        QColorDialog::getColor(colour, m_parent, QString(), QColorDialog::DontUseNativeDialog);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
 }
 
 void QtPlatform::playWave(const QByteArray& wave)

@@ -25,6 +25,9 @@ public:
                                     const QString& filter,
                                     const QString& defaultExtension) override;
     FolderChoice chooseFolder(const QString& startFolder) override;
+    std::optional<FontChoice> chooseFont(const QString& name, int pointSize,
+                                         const QColor& colour) override;
+    std::optional<QColor> chooseColor(const QColor& colour) override;
     void playWave(const QByteArray& wave) override;
     int timeOfDayMs() override;
     void sleepMs(int ms) override;

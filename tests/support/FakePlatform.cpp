@@ -10,9 +10,9 @@ template <typename T> T takeFront(std::deque<T>& queue, T fallback)
     return value;
 }
 
-std::optional<QString> takeFront(std::deque<std::optional<QString>>& queue)
+template <typename T> std::optional<T> takeFront(std::deque<std::optional<T>>& queue)
 {
-    std::optional<QString> value;
+    std::optional<T> value;
     if (!queue.empty()) {
         value.swap(queue.front());
         queue.pop_front();
@@ -59,4 +59,17 @@ Platform::FolderChoice FakePlatform::chooseFolder(const QString& startFolder)
 {
     folderRequests << startFolder;
     return takeFront(folderAnswers, FolderChoice{FolderAnswer::Cancelled, QString()});
+}
+
+std::optional<Platform::FontChoice> FakePlatform::chooseFont(const QString& name, int pointSize,
+                                                             const QColor& colour)
+{
+    fontRequests.push_back({name, pointSize, colour});
+    return takeFront(fontAnswers);
+}
+
+std::optional<QColor> FakePlatform::chooseColor(const QColor& colour)
+{
+    colorRequests.push_back(colour);
+    return takeFront(colorAnswers);
 }

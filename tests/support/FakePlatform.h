@@ -26,6 +26,8 @@ public:
         QString caption, prompt, initial;
     };
     std::vector<InputRequest> inputRequests;
+    std::vector<FontChoice> fontRequests;
+    std::vector<QColor> colorRequests;
 
     // Scripted answers, taken front first.
     std::deque<bool> yesNoAnswers;
@@ -33,6 +35,8 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<FolderChoice> folderAnswers;
+    std::deque<std::optional<FontChoice>> fontAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
 
     int nowMs = 0;
     QSize screen{1920, 1080};
@@ -51,6 +55,9 @@ public:
                                     const QString& filter,
                                     const QString& defaultExtension) override;
     FolderChoice chooseFolder(const QString& startFolder) override;
+    std::optional<FontChoice> chooseFont(const QString& name, int pointSize,
+                                         const QColor& colour) override;
+    std::optional<QColor> chooseColor(const QColor& colour) override;
     void playWave(const QByteArray& wave) override { waves.push_back(wave); }
     int timeOfDayMs() override { return nowMs; }
     void sleepMs(int ms) override
