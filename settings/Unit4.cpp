@@ -66,6 +66,9 @@ TForm4::TForm4(Game& game, QWidget* parent, std::function<void()> settingsLoaded
 TForm4::~TForm4()
 {
     FormDestroy();
+    // Without the window, a close request closes at once.
+    Game& game = m_game;
+    game.requestSettingsClose = [&game] { game.settingsWindowClosed(); };
 }
 
 void TForm4::FormCreate()
