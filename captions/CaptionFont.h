@@ -4,7 +4,8 @@
 #include <QString>
 
 // A caption font as the screen shows it: sizes are points on a 96-dpi screen, turned into
-// pixels here so that every screen shows a caption at the same size. A size of 0 keeps the
+// pixels here rather than left to the bitmap, whose resolution is whatever the picture
+// file said. A size of 0 keeps the
 // font's own size; a negative size counts like its magnitude.
 inline QFont captionDisplayFont(const QString& family, int points)
 {

@@ -1,6 +1,7 @@
 #include "captions/CaptionPainter.h"
 
 #include "captions/CaptionFile.h"
+#include "captions/CaptionFont.h"
 #include "game/Game.h"
 #include "platform/TextFile.h"
 
@@ -13,18 +14,6 @@
 #include <optional>
 
 namespace {
-
-// Sizes are points on a 96-dpi screen. The pixel size is worked out here rather than left
-// to the bitmap, whose resolution is whatever the picture file said.
-QFont captionFont(const QString& family, int points)
-{
-    QFont font(family);
-    const int magnitude = points < 0 ? -points : points;
-    const int pixels = (magnitude * 96 + 36) / 72;
-    if (pixels > 0)
-        font.setPixelSize(pixels);
-    return font;
-}
 
 // The top of line i: its own size times 1.5 per line, halves going to the even neighbour.
 int lineTop(int fontSize, int i)
@@ -71,7 +60,7 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
             painter.emplace(&bitmap);
 
         const QString text = VisibleCaptionText(line.Text);
-        painter->setFont(captionFont(settings.CaptionFontName, line.Style.FontSize));
+        painter->setFont(captionDisplayFont(settings.CaptionFontName, line.Style.FontSize));
         const QFontMetrics metrics = painter->fontMetrics();
         const QPoint topLeft(dx + 25, dy + lineTop(line.Style.FontSize, i));
         if (!IsTransparentCaptionLine(line))
