@@ -109,7 +109,8 @@ void TForm6textInBild::createControls()
 bool TForm6textInBild::hasNoPicture() const
 {
     const QString& path = m_game.settings.CurrentPicturePath;
-    return path.isEmpty() || path.mid(path.lastIndexOf(u'/') + 1) == PictureFolder::NoPicturePlaceholder;
+    return path.isEmpty() ||
+           path.mid(path.lastIndexOf(u'/') + 1) == PictureFolder::NoPicturePlaceholder;
 }
 
 void TForm6textInBild::applyMemoStyle()

@@ -7,7 +7,6 @@
 // when it is created; tests seed it with a fixed value to get repeatable draws.
 class Random {
 public:
-
     void seed(std::uint32_t value) { m_engine.seed(value); }
     void seedFromClock();
 
