@@ -4,6 +4,7 @@
 #include "scoring/ClickPanel.h"
 #include "scoring/Scoreboard.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 void GroupFields::create(QWidget* parent, int buttonsLeft, const ClickPanel* pointsField,
@@ -32,6 +33,12 @@ void GroupFields::create(QWidget* parent, int buttonsLeft, const ClickPanel* poi
         field->setFont(fieldFont);
         field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         field->setAutoFillBackground(true);
+        // The platform's panel colours, not the black that the window's background hands
+        // down to its children.
+        QPalette panel = QApplication::palette();
+        panel.setColor(QPalette::Window, panel.color(QPalette::Window));
+        panel.setColor(QPalette::WindowText, panel.color(QPalette::WindowText));
+        field->setPalette(panel);
         field->setFrameStyle(QFrame::Panel | QFrame::Raised);
         field->setGeometry(slot.translated(0, slot.height() * i));
         field->onClick = [onField, field] { onField(field); };

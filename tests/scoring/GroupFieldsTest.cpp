@@ -5,6 +5,7 @@
 #include "scoring/ClickPanel.h"
 #include "scoring/ScoringRules.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +68,15 @@ TEST_F(GroupFieldsTest, LetterKeyAfterEnterAwardsAndShowsTheScore)
     EXPECT_TRUE(window.ScoreField(1)->isVisible());
     EXPECT_EQ(window.ScoreField(1)->text(), QStringLiteral("A: 16"));
     EXPECT_EQ(platform.waves.size(), 1u);
+    // The score is readable: the field keeps the platform's panel colours, not the black of
+    // the window's background.
+    QTest::qWait(20);
+    const QImage shown = window.ScoreField(1)->grab().toImage();
+    const QColor panel = QApplication::palette().color(QPalette::Window);
+    EXPECT_NE(panel, QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(shown.width() - 10, shown.height() / 2), panel);
+    EXPECT_EQ(window.ScoreField(1)->palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::WindowText));
 
     // Key D belongs to a group whose button is hidden.
     QTest::keyClick(&window, Qt::Key_D);
