@@ -38,6 +38,9 @@ bool SdlSound::playSynchronously(const QByteArray& wave)
     if (m_unavailable)
         return false;
     if (!m_initialised) {
+        // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads,
+        // and the game could no longer be ended by the system.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             m_unavailable = true;
             return false;

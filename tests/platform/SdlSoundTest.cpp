@@ -1,6 +1,7 @@
 #include "platform/SdlSound.h"
 
 #include <QtEndian>
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -39,6 +40,17 @@ TEST_F(SdlSoundTest, PlaysACompleteWaveImage)
     SdlSound sound;
     EXPECT_TRUE(sound.playSynchronously(silentWave(441)));
     EXPECT_TRUE(sound.playSynchronously(silentWave(0)));
+}
+
+TEST_F(SdlSoundTest, PlayingLeavesTheSystemsSignalsAlone)
+{
+    SdlSound sound;
+    ASSERT_TRUE(sound.playSynchronously(silentWave(441)));
+    for (int signal : {SIGTERM, SIGINT}) {
+        struct sigaction current {};
+        sigaction(signal, nullptr, &current);
+        EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << signal;
+    }
 }
 
 TEST_F(SdlSoundTest, RejectsWhatIsNoWaveImage)
