@@ -260,36 +260,32 @@ void TForm1::NeuesSpiel1Click()
     Panel2Click();
 }
 
+// The scoring rules tell the game of every change they make, and the window shows it then.
 void TForm1::BGruppeClick(QObject* sender)
 {
     if (const int group = m_groupFields.groupOfButton(sender))
         m_scoring.AwardGroup(group);
-    showState();
 }
 
 void TForm1::BKorrekturClick(QObject* sender)
 {
     if (const int group = m_groupFields.groupOfField(sender))
         m_scoring.CorrectScore(group);
-    showState();
 }
 
 void TForm1::Panel2Click()
 {
     m_scoring.NewGame();
-    showState();
 }
 
 void TForm1::OhneGruppenspielenentsprechendeFelderausblenden1Click()
 {
     m_scoring.PlayWithoutGroups();
-    showState();
 }
 
 void TForm1::FelderPunkteundRundeausblenden1Click()
 {
     m_scoring.HidePointsAndRound();
-    showState();
 }
 
 bool TForm1::FormKeyUp(int key)
