@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 xvfb xdotool x11-apps imagemagick
