@@ -85,9 +85,11 @@ void Scene::DrawCoverTile(int k)
     painter.setBrush(m_fill);
     if (k == CoverTile::Oval) {
         const QRect bounds = OvalBounds(W, H);
-        // The oval fills the pixels from the left/top corner up to, not including, the
-        // right/bottom corner; Qt's outline would reach one pixel further.
-        painter.drawEllipse(bounds.adjusted(0, 0, -1, -1));
+        // The oval covers the pixels from its left/top corner up to, not including, its
+        // right/bottom corner; Qt's outline reaches one pixel past the rectangle it gets.
+        const QRect pixels(bounds.topLeft(), bounds.bottomRight() - QPoint(1, 1));
+        if (!pixels.isEmpty())
+            painter.drawEllipse(pixels.adjusted(0, 0, -1, -1));
     } else {
         painter.drawPolygon(CoverTriangle(k, W, H));
     }

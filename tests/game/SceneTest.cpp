@@ -108,6 +108,30 @@ TEST_F(SceneTest, OvalAloneHidesTheMiddle)
     EXPECT_FALSE(game.revealState.FullView);
 }
 
+// The oval's rectangle runs from its left/top corner to, not including, its right/bottom
+// corner: on 64 x 48 that is x 24..39 and y 18..29, touched by the oval on every side.
+TEST_F(SceneTest, OvalCoversExactlyThePixelsOfItsRectangle)
+{
+    struct Case {
+        int W, H;
+    };
+    for (const Case c : {Case{64, 48}, Case{65, 49}, Case{200, 120}, Case{16, 16}, Case{8, 8}}) {
+        SCOPED_TRACE(testing::Message() << c.W << " x " << c.H);
+        givePicture(c.W, c.H, White);
+        game.revealState.setAll(0);
+        game.revealState.Covered[CoverTile::Oval] = 1;
+        game.scene.ComposeScene(false);
+        QRect drawn;
+        const QImage& scene = game.scene.SceneBitmap();
+        for (int y = 0; y < c.H; ++y)
+            for (int x = 0; x < c.W; ++x)
+                if (scene.pixelColor(x, y) != White)
+                    drawn |= QRect(x, y, 1, 1);
+        const QRect bounds = Scene::OvalBounds(c.W, c.H);
+        EXPECT_EQ(drawn, QRect(bounds.topLeft(), bounds.bottomRight() - QPoint(1, 1)));
+    }
+}
+
 TEST_F(SceneTest, OutlinesAreBlackAndOnePixelWide)
 {
     game.scene.SetFillColor(QColor(0, 0, 255));
