@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 xvfb xdotool x11-apps imagemagick
     clang libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev file librsvg2-bin
 )
 
 missing=()
