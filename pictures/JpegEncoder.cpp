@@ -1,6 +1,7 @@
 #include "pictures/JpegEncoder.h"
 
-#include <QSaveFile>
+#include "platform/SafeWriter.h"
+
 #include <QSysInfo>
 #include <csetjmp>
 #include <cstdio>
@@ -111,17 +112,10 @@ QString write(const QImage& image, const QString& path, int quality)
                 .arg(QString::fromLocal8Bit(compressor.errors.message));
     }
 
-    // A temporary file in the target folder, renamed over the target only once it is
-    // complete: a failed write leaves neither a partial file nor a damaged older one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Die Datei lässt sich nicht anlegen (%1).").arg(file.errorString());
-    const auto size = static_cast<qint64>(output.size);
-    if (file.write(reinterpret_cast<const char*>(output.data), size) != size)
-        return QStringLiteral("Fehler beim Schreiben (%1).").arg(file.errorString());
-    if (!file.commit())
-        return QStringLiteral("Fehler beim Abschließen (%1).").arg(file.errorString());
-    return QString();
+    // A failed write leaves neither a partial file nor a damaged older one.
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(output.data),
+                                                     static_cast<qsizetype>(output.size));
+    return SafeWriter::errorText(SafeWriter::write(path, bytes));
 }
 
 } // namespace JpegEncoder

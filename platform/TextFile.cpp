@@ -1,7 +1,7 @@
 #include "platform/TextFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/RegularFile.h"
+#include "platform/SafeWriter.h"
 
 namespace {
 
@@ -75,22 +75,15 @@ QByteArray encodeLines(const QStringList& lines)
 
 std::optional<QStringList> readLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFile::Contents contents = RegularFile::read(path, MaxBytes);
+    if (contents.status != RegularFile::Status::Read)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return decodeLines(bytes);
+    return decodeLines(contents.bytes);
 }
 
 bool writeLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(encodeLines(lines));
-    return file.commit();
+    return SafeWriter::write(path, encodeLines(lines)) == 0;
 }
 
 } // namespace TextFile

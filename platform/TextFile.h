@@ -12,7 +12,13 @@
 // one included, and writes "?" for a character that Windows-1252 cannot hold.
 namespace TextFile {
 
-// The file's lines, or nothing when the file cannot be read.
+// The most that is read of a text file. The settings file and a caption hold a few short
+// lines; an over-long file (or a link to an endless device) is read up to here and the
+// rest ignored, as lines beyond those the game uses are ignored.
+inline constexpr qint64 MaxBytes = 64 * 1024;
+
+// The lines of the file's first MaxBytes, or nothing when the file cannot be read or is no
+// regular file (a FIFO, device or folder; opening one never waits).
 std::optional<QStringList> readLines(const QString& path);
 
 // Replaces the file as a whole: either all lines are written or the old file stays.
