@@ -162,7 +162,9 @@ void TForm1::createMenu()
     QMenu* actions = bar->addMenu(QStringLiteral("Aktionen"));
     m_uncover =
         actions->addAction(QStringLiteral("Teil aufdecken"), this, [this] { BWeiterClick(); });
-    m_uncover->setShortcut(QKeySequence(Qt::Key_Space));
+    // Presentation clickers send Page Down or an arrow key for "next"; they act as Space.
+    m_uncover->setShortcuts({QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_PageDown),
+                             QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Down)});
     m_fullView = actions->addAction(QStringLiteral("Vollbild"), this, [this] { BVollbildClick(); });
     m_fullView->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     actions->addSeparator();
@@ -182,8 +184,22 @@ void TForm1::createMenu()
     // itself carries the two actions too.
     addAction(m_uncover);
     addAction(m_fullView);
-    for (QAction* action : {m_uncover, m_fullView})
+
+    // F11, and F5 as presentation software has it, without a menu entry; held down it
+    // switches once.
+    m_fullScreen = new QAction(this);
+    m_fullScreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F5)});
+    m_fullScreen->setAutoRepeat(false);
+    connect(m_fullScreen, &QAction::triggered, this, [this] { ToggleFullScreen(); });
+    addAction(m_fullScreen);
+    for (QAction* action : {m_uncover, m_fullView, m_fullScreen})
         action->setShortcutContext(Qt::WindowShortcut);
+}
+
+void TForm1::ToggleFullScreen()
+{
+    // Leaving full screen restores the state before it, maximised or not.
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
 }
 
 void TForm1::BWeiterClick()

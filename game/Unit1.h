@@ -49,6 +49,8 @@ public:
     bool FormKeyUp(int key);
     void StartPress();
     void EndPress();
+    // Full screen on the window's screen, without title bar and frame, or back.
+    void ToggleFullScreen();
 
     // Shows the game state: tips, menu bar, points fields, picture area and scene.
     void showState();
@@ -60,6 +62,7 @@ public:
     QMenu* PopupMenu2() const { return m_popupMenu2; }
     QAction* uncoverAction() const { return m_uncover; }
     QAction* fullViewAction() const { return m_fullView; }
+    QAction* fullScreenAction() const { return m_fullScreen; }
     ClickPanel* Panel2() const { return m_panel2; }
     ClickPanel* Panel3() const { return m_panel3; }
     QMenu* PopupMenu1() const { return m_popupMenu1; }
@@ -97,5 +100,6 @@ private:
     QMenu* m_popupMenu2 = nullptr;
     QAction* m_uncover = nullptr;
     QAction* m_fullView = nullptr;
+    QAction* m_fullScreen = nullptr;
     unsigned long m_shownGeneration = ~0ul;
 };

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,90 @@ TEST_F(Unit1Test, LettersWithoutVisibleGroupButtonsDoNothing)
     EXPECT_EQ(game.revealState.Covered, covered);
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_TRUE(platform.waves.empty());
+}
+
+TEST_F(Unit1Test, ClickerKeysActAsSpaceAndTheirOppositesDoNothing)
+{
+    const struct {
+        Qt::Key key;
+        int covered;
+    } table[] = {
+        {Qt::Key_PageDown, 15}, {Qt::Key_Right, 15}, {Qt::Key_Down, 15}, {Qt::Key_PageUp, 16},
+        {Qt::Key_Left, 16},     {Qt::Key_Up, 16},    {Qt::Key_Home, 16}, {Qt::Key_Period, 16},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        game.reveal.ResetReveal();
+        ASSERT_EQ(coveredCount(), 16);
+        QTest::keyClick(&window, c.key);
+        EXPECT_EQ(coveredCount(), c.covered);
+        // One step costs one point, as Space does.
+        EXPECT_EQ(game.scoreboard.RemainingPoints, c.covered);
+        game.scoreboard.NextRound();
+    }
+}
+
+TEST_F(Unit1Test, ClickerKeyHeldDownRepeatsLikeSpace)
+{
+    // A first press, two repeats from the keyboard and the release.
+    QTest::simulateEvent(&window, true, Qt::Key_PageDown, {}, QString(), false);
+    QTest::simulateEvent(&window, true, Qt::Key_PageDown, {}, QString(), true);
+    QTest::simulateEvent(&window, true, Qt::Key_PageDown, {}, QString(), true);
+    EXPECT_EQ(coveredCount(), 13);
+    QTest::simulateEvent(&window, false, Qt::Key_PageDown, {}, QString(), false);
+    EXPECT_EQ(coveredCount(), 13);
+}
+
+TEST_F(Unit1Test, ClickerKeyWhileTheStartTipShowsOnlySwapsTheTips)
+{
+    game.tips.StartTipVisible = true;
+    game.tips.MenuHintVisible = false;
+    game.settings.ShowTips = true;
+    window.showState();
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    EXPECT_EQ(coveredCount(), 16);
+    EXPECT_FALSE(window.Label3()->isVisible());
+    EXPECT_FALSE(menuBarVisible());
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_EQ(coveredCount(), 15);
+}
+
+TEST_F(Unit1Test, F11AndF5SwitchFullScreenAndBackToThePreviousState)
+{
+    window.showMaximized();
+    QTest::qWait(20);
+    const QRect maximised = window.geometry();
+    for (Qt::Key key : {Qt::Key_F11, Qt::Key_F5}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyClick(&window, key);
+        QTest::qWait(20);
+        EXPECT_TRUE(window.isFullScreen());
+        EXPECT_EQ(window.geometry(), window.screen()->geometry());
+        // Esc keeps its meaning: the menu bar comes back, full screen stays.
+        game.tips.MenuBarVisible = false;
+        window.showState();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_TRUE(menuBarVisible());
+        EXPECT_TRUE(window.isFullScreen());
+
+        QTest::keyClick(&window, key);
+        QTest::qWait(20);
+        EXPECT_FALSE(window.isFullScreen());
+        EXPECT_TRUE(window.isMaximized());
+        EXPECT_EQ(window.geometry(), maximised);
+    }
+    // Neither key touches the game.
+    EXPECT_EQ(coveredCount(), 16);
+    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
+}
+
+TEST_F(Unit1Test, F11HeldDownSwitchesOnce)
+{
+    QTest::simulateEvent(&window, true, Qt::Key_F11, {}, QString(), false);
+    QTest::simulateEvent(&window, true, Qt::Key_F11, {}, QString(), true);
+    QTest::simulateEvent(&window, false, Qt::Key_F11, {}, QString(), false);
+    QTest::qWait(20);
+    EXPECT_TRUE(window.isFullScreen());
 }
 
 struct ClickCase {

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The projector in a real X window under Xvfb: F11 makes the main window fill the screen,
+# the picture then loads centred on it, and a clicker's Page Down opens one more piece.
+# Screenshots go to $QUIBLET_E2E_SHOTS (default: a temporary folder) for a person to look at.
+set -euo pipefail
+
+program=$(readlink -f "$1")
+shots=${QUIBLET_E2E_SHOTS:-$(mktemp -d)}
+mkdir -p "$shots"
+work=$(mktemp -d)
+screen_width=1280
+screen_height=1024
+
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
+
+Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>"$work/display" \
+    >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+# Full screen is the window manager's to grant, as on a quiz master's desktop: a small one
+# with one desktop, no panel and a green background that shows wherever the game does not.
+echo '<?xml version="1.0"?><JWM><Desktops width="1" height="1"><Background type="solid">#208020</Background></Desktops></JWM>' >"$work/jwmrc"
+jwm -f "$work/jwmrc" >/dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+
+fail() {
+    echo "FAILED: $*" >&2
+    kill -0 "$game_pid" 2>/dev/null || echo "the game is no longer running" >&2
+    sed 's/^/game: /' "$work/out.log" >&2 || true
+    import -window root "$shots/failure.png" 2>/dev/null || true
+    exit 1
+}
+
+wait_window() {
+    local title=$1 id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+shoot() { import -window root "$shots/$1.png"; }
+
+key() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key --clearmodifiers "${@:2}"
+    sleep 0.5
+}
+
+# Pixels of one colour in a screenshot, and the box around them as "left top right bottom".
+count_colour() {
+    convert "$shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean*w*h]' info:
+}
+colour_box() {
+    convert "$shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -trim \
+        -format '%X %Y %w %h' info: | tr -d '+' |
+        awk '{ print $1, $2, $1 + $3, $2 + $4 }'
+}
+
+# A plain orange picture that fills less than the screen's width at its own size; with
+# interference level 0 the covers are black, so the orange part is what is open.
+pictures="$work/bilder"
+mkdir -p "$pictures"
+convert -size 400x300 xc:'#ff8000' "$pictures/orange1.bmp"
+cp "$pictures/orange1.bmp" "$pictures/orange2.bmp"
+# The settings file beside the program: the folder chosen, no picture shown yet, fitted to
+# the window, interference level 0; the game asks for nothing at start.
+cp "$program" "$work/quiblet.exe"
+printf '%s\r\n' "$pictures/zz__________zz________zz.jpg" 0 0 0 0 0 Arial 12 0 16777215 \
+    > "$work/quiblet.ini"
+cd "$work"
+HOME=$work "$work/quiblet.exe" >"$work/out.log" 2>&1 &
+game_pid=$!
+
+settings=$(wait_window "Einstellungen ") || fail "no settings window"
+key "$settings" Escape
+main=$(wait_window "Quiblet") || fail "no main window"
+sleep 0.5
+
+key "$main" F11
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$WIDTH" -eq $screen_width ] && [ "$HEIGHT" -eq $screen_height ] ||
+    fail "F11 gives ${WIDTH}x${HEIGHT}, not the screen"
+# The start tip's first Space empties the menu bar.
+key "$main" space
+shoot 1-full-screen
+# The window is black to the far corner: no desktop shows.
+corner=$(convert "$shots/1-full-screen.png" -crop 64x64+$((screen_width - 64))+$((screen_height - 64)) \
+    -format '%k %[fx:maxima.r]' info:)
+[ "$corner" = "1 0" ] || fail "the window does not reach the bottom right corner ($corner)"
+# The second Space loads the first picture.
+key "$main" space
+
+key "$main" Return
+shoot 2-full-view
+read -r left top right bottom <<<"$(colour_box 2-full-view '#ff8000')"
+# 400 x 300 fitted to the screen's width is 1280 x 960, centred: 32 above and below.
+[ $((right - left)) -eq 1280 ] && [ $((bottom - top)) -eq 960 ] ||
+    fail "the picture shows at $left,$top-$right,$bottom, not 1280 x 960"
+[ "$top" -eq $(((screen_height - 960) / 2)) ] || fail "the picture is not centred: top $top"
+
+# The next Space loads the second picture with one sector open: a sixteenth of its area.
+key "$main" space
+shoot 3-one-open
+one=$(count_colour 3-one-open '#ff8000')
+key "$main" Next
+shoot 4-page-down
+two=$(count_colour 4-page-down '#ff8000')
+# A sixteenth of the picture less a sixteenth of the covered oval (a quarter of its width
+# and height), about 73000 pixels.
+sector=$(((1280 * 960 - 314 * 320 * 240 / 400) / 16))
+[ $((one - sector)) -lt 2500 ] && [ $((sector - one)) -lt 2500 ] ||
+    fail "a fresh picture shows $one open pixels, not a sector of $sector"
+[ $((two - one - sector)) -lt 2500 ] && [ $((one + sector - two)) -lt 2500 ] ||
+    fail "Page Down opened $((two - one)) pixels, not one more sector of $sector"
+
+key "$main" F11
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[ "$WIDTH" -lt $screen_width ] || fail "F11 again leaves the window at ${WIDTH}x${HEIGHT}"
+shoot 5-back
+
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly: $(cat "$work/out.log")"
+echo "screenshots in $shots"
+echo "e2e: 1 passed, 0 failed"
