@@ -1,27 +1,46 @@
 #!/usr/bin/env bash
 # The two commands of this project:
 #   ./build.sh run    install what is missing, build (Release) and start the game
-#   ./build.sh test   install what is missing, build (Release) and run every test
+#   ./build.sh test   install what is missing, build and run every test: the Release build,
+#                     the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+#                     and a short run of each fuzz target
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# configure <folder> <cmake options...>: once per build folder.
 configure() {
-    scripts/setup.sh
-    if [ ! -f build/build.ninja ]; then
-        cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+    local folder=$1
+    shift
+    if [ ! -f "$folder/build.ninja" ]; then
+        cmake -S . -B "$folder" -G Ninja "$@"
     fi
 }
 
 case "${1:-}" in
 run)
-    configure
+    scripts/setup.sh
+    configure build -DCMAKE_BUILD_TYPE=Release
     cmake --build build --target quiblet
     exec ./build/quiblet
     ;;
 test)
-    configure
+    scripts/setup.sh
+    configure build -DCMAKE_BUILD_TYPE=Release
     cmake --build build
     ctest --test-dir build --output-on-failure -j 2
+
+    # The benchmarks are left out here: they measure, and sanitizers distort every figure.
+    configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
+        -DQUIBLET_SANITIZE=ON -DQUIBLET_BENCH=OFF
+    cmake --build build-sanitize
+    # Leak checks stay off: Qt's and fontconfig's caches live until the process ends.
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        ctest --test-dir build-sanitize --output-on-failure -j 2
+
+    configure build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+        -DQUIBLET_FUZZ=ON
+    cmake --build build-fuzz --target fuzzers
+    ctest --test-dir build-fuzz -L fuzz --output-on-failure -j 2
     ;;
 *)
     echo "usage: $0 run|test" >&2
