@@ -194,6 +194,12 @@ void TForm1::createMenu()
     addAction(m_fullScreen);
     for (QAction* action : {m_uncover, m_fullView, m_fullScreen})
         action->setShortcutContext(Qt::WindowShortcut);
+
+    auto* undo = new QAction(this);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setShortcutContext(Qt::WindowShortcut);
+    connect(undo, &QAction::triggered, this, [this] { Undo1Click(); });
+    addAction(undo);
 }
 
 void TForm1::ToggleFullScreen()
@@ -302,6 +308,11 @@ void TForm1::OhneGruppenspielenentsprechendeFelderausblenden1Click()
 void TForm1::FelderPunkteundRundeausblenden1Click()
 {
     m_scoring.HidePointsAndRound();
+}
+
+void TForm1::Undo1Click()
+{
+    m_scoring.UndoLastAward();
 }
 
 bool TForm1::FormKeyUp(int key)

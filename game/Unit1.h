@@ -45,6 +45,8 @@ public:
     void Panel2Click();
     void OhneGruppenspielenentsprechendeFelderausblenden1Click();
     void FelderPunkteundRundeausblenden1Click();
+    // Ctrl+Z: takes back the last award of the current picture.
+    void Undo1Click();
     // Returns true when the key was one the window acts on.
     bool FormKeyUp(int key);
     void StartPress();

@@ -31,6 +31,7 @@ void Scoreboard::NextRound()
     ++Round;
     RemainingPoints = 16;
     RoundText = QString::number(Round) + QStringLiteral(". Runde");
+    forgetPictureAward();
 }
 
 void Scoreboard::UpdatePointsField()
@@ -64,11 +65,24 @@ void Scoreboard::ShowGroupScore(int group)
     ScoreVisible[group] = true;
 }
 
+void Scoreboard::ClearAwardedPictures()
+{
+    AwardedPictures.clear();
+    forgetPictureAward();
+}
+
 void Scoreboard::ClearScoresAndRound()
 {
+    forgetPictureAward();
     Round = 0;
     for (int i = 1; i <= MaxGroups; ++i) {
         Scores[i] = 0;
         ScoreTexts[i] = QStringLiteral("0");
     }
+}
+
+void Scoreboard::forgetPictureAward()
+{
+    LastAward.reset();
+    PictureAwardGroup = 0;
 }

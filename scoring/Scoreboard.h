@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 struct GameSettings;
 
@@ -21,8 +22,10 @@ public:
     void UpdatePointsField();
     void RefreshGroupFields();
     void ShowGroupScore(int group);
-    void ClearAwardedPictures() { AwardedPictures.clear(); }
+    void ClearAwardedPictures();
     void ClearScoresAndRound();
+    // Forgets the award of the current picture: it is neither marked nor undoable any more.
+    void forgetPictureAward();
 
     int OfferedPoints() const { return DigitsToNumber(PointsText); }
     static QChar groupLetter(int group) { return QChar(64 + group); }
@@ -31,6 +34,19 @@ public:
     int RemainingPoints = 16;
     int Round = 0;
     QString AwardedPictures;
+
+    // The last award of the current picture, as far as it can still be taken back: what it
+    // added and what it appended, and whether the group's field showed before it.
+    struct Award {
+        int group = 0;
+        int points = 0;
+        QString path;
+        bool fieldWasVisible = false;
+    };
+    std::optional<Award> LastAward;
+    // The group given the current picture's points, 0 for none; kept after a correction,
+    // which only ends the chance to take the award back.
+    int PictureAwardGroup = 0;
 
     QString PointsText = QStringLiteral(" Punkte:"); // Panel2
     QString RoundText = QStringLiteral("Runde");     // Panel3

@@ -37,6 +37,7 @@ void ScoringRules::AwardGroup(int group)
     const Wavton::Chord chord = Wavton::GroupChord(group);
     Wavton(m_game.platform).PlayChord(10, chord[0], chord[1], chord[2], chord[3]);
 
+    const bool fieldWasVisible = board.ScoreVisible[group];
     board.ShowGroupScore(group);
     m_game.notifyChanged();
     const QString& path = m_game.settings.CurrentPicturePath;
@@ -44,9 +45,12 @@ void ScoringRules::AwardGroup(int group)
         m_game.platform.showMessage(AlreadyAwarded);
         return;
     }
-    const long long sum = static_cast<long long>(board.Scores[group]) + board.OfferedPoints();
+    const int points = board.OfferedPoints();
+    const long long sum = static_cast<long long>(board.Scores[group]) + points;
     if (sum > std::numeric_limits<int>::max())
         throw std::overflow_error("Integer-Überlauf: die Punktzahl der Gruppe ist zu groß");
+    board.LastAward = Scoreboard::Award{group, points, path, fieldWasVisible};
+    board.PictureAwardGroup = group;
     board.Scores[group] = static_cast<int>(sum);
     board.ShowGroupScore(group);
     board.AwardedPictures += path;
@@ -61,8 +65,11 @@ void ScoringRules::CorrectScore(int group)
         board.ScoreTexts[group]);
     // Digits beyond the 32-bit range throw from the conversion before anything is stored,
     // so the score keeps its previous value and the field its text.
-    if (entered)
+    if (entered) {
         board.Scores[group] = Scoreboard::DigitsToNumber(*entered);
+        // Taking the award back after a hand-made score would subtract from the wrong base.
+        board.LastAward.reset();
+    }
     board.ShowGroupScore(group);
     m_game.notifyChanged();
 }
@@ -90,10 +97,28 @@ void ScoringRules::NewGame()
     m_game.notifyChanged();
 }
 
+bool ScoringRules::UndoLastAward()
+{
+    Scoreboard& board = m_game.scoreboard;
+    if (!board.LastAward)
+        return false;
+    const Scoreboard::Award award = *board.LastAward;
+    board.forgetPictureAward();
+    board.Scores[award.group] -= award.points;
+    board.ShowGroupScore(award.group);
+    board.ScoreVisible[award.group] = award.fieldWasVisible;
+    // The award appended its path last; no other award of this picture can have followed.
+    if (board.AwardedPictures.endsWith(award.path))
+        board.AwardedPictures.chop(award.path.size());
+    m_game.notifyChanged();
+    return true;
+}
+
 void ScoringRules::PlayWithoutGroups()
 {
     m_game.settings.GroupCount = 0;
     Scoreboard& board = m_game.scoreboard;
+    board.forgetPictureAward();
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
         board.Scores[i] = 0;
         board.ScoreTexts[i].clear();

@@ -20,6 +20,10 @@ public:
     void AwardGroup(int group);
     // Lets the user type a new score for group 1..10; only its digits count.
     void CorrectScore(int group);
+    // Takes back the last award of the current picture: the group's score, its field and
+    // the once-per-picture record, so the right group can be given the points. Does nothing
+    // (returns false) after a new picture, a new game or a correction.
+    bool UndoLastAward();
     // After a Yes: full view, black picture area, round 0, fields blank, scores "-".
     void NewGame();
     // Group count 0, scores gone, one uncover step.

@@ -146,4 +146,28 @@ TEST_F(GroupFieldsTest, RoundFieldMenuHidesGroupsOrFields)
     EXPECT_FALSE(window.Panel3()->isVisible());
 }
 
+TEST_F(GroupFieldsTest, CtrlZTakesTheAwardBackSoAnotherGroupCanHaveIt)
+{
+    game.tips.MenuBarVisible = false;
+    window.showState();
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_A);
+    ASSERT_TRUE(window.ScoreField(1)->isVisible());
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game.scoreboard.Scores[1], 0);
+    EXPECT_FALSE(window.ScoreField(1)->isVisible());
+    QTest::keyClick(&window, Qt::Key_B);
+    EXPECT_EQ(game.scoreboard.Scores[2], 16);
+    EXPECT_EQ(window.ScoreField(2)->text(), QStringLiteral("B: 16"));
+    EXPECT_TRUE(platform.messages.isEmpty());
+
+    // One award, one undo: a second Ctrl+Z finds nothing to take back.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game.scoreboard.Scores[2], 0);
+    EXPECT_EQ(game.scoreboard.Scores[1], 0);
+    EXPECT_EQ(platform.waves.size(), 2u);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "ScratchFolder.h"
 #include "scoring/Wavton.h"
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -332,6 +333,139 @@ TEST_F(ScoringRulesTest, HidingPointsAndRoundHidesTheGroupsAtTheNextRefresh)
     EXPECT_FALSE(board.ButtonVisible[1]);
     rules.AwardGroup(1);
     EXPECT_TRUE(platform.waves.empty());
+    EXPECT_EQ(board.Scores[1], 0);
+}
+
+TEST_F(ScoringRulesTest, UndoTakesTheAwardBackSoTheRightGroupGetsThePoints)
+{
+    game.reveal.uncoverStep();
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    ASSERT_EQ(board.PictureAwardGroup, 1);
+    const std::size_t waves = platform.waves.size();
+
+    EXPECT_TRUE(rules.UndoLastAward());
+    EXPECT_EQ(board.Scores[1], 0);
+    EXPECT_EQ(board.ScoreTexts[1], QStringLiteral("A: 0"));
+    EXPECT_FALSE(board.ScoreVisible[1]) << "hidden again, as before the award";
+    EXPECT_TRUE(board.AwardedPictures.isEmpty());
+    EXPECT_EQ(board.PictureAwardGroup, 0);
+    EXPECT_EQ(platform.waves.size(), waves) << "no chord";
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_FALSE(rules.UndoLastAward()) << "only the last award, once";
+
+    rules.AwardGroup(2);
+    EXPECT_EQ(board.Scores[2], 15);
+    EXPECT_EQ(board.AwardedPictures, PathA);
+    EXPECT_EQ(board.PictureAwardGroup, 2);
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(ScoringRulesTest, UndoRestoresTheScoreOfAGroupThatHadPoints)
+{
+    game.reveal.fullView();
+    rules.AwardGroup(3);
+    load(PathB);
+    game.reveal.fullView();
+    rules.AwardGroup(3);
+    ASSERT_EQ(board.Scores[3], 32);
+    EXPECT_TRUE(rules.UndoLastAward());
+    EXPECT_EQ(board.Scores[3], 16);
+    EXPECT_EQ(board.ScoreTexts[3], QStringLiteral("C: 16"));
+    EXPECT_TRUE(board.ScoreVisible[3]);
+    EXPECT_EQ(board.AwardedPictures, PathA) << "the earlier picture stays awarded";
+}
+
+TEST_F(ScoringRulesTest, RefusedAwardLeavesTheAwardToUndo)
+{
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    rules.AwardGroup(2);
+    ASSERT_EQ(platform.messages, QStringList{ScoringRules::AlreadyAwarded});
+    EXPECT_EQ(board.PictureAwardGroup, 1);
+    EXPECT_TRUE(rules.UndoLastAward());
+    EXPECT_EQ(board.Scores[1], 0);
+    EXPECT_EQ(board.Scores[2], 0);
+    EXPECT_TRUE(board.AwardedPictures.isEmpty());
+}
+
+TEST_F(ScoringRulesTest, WithoutAPathOnlyTheLastOfSeveralAwardsIsTakenBack)
+{
+    game.settings.CurrentPicturePath.clear();
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    rules.AwardGroup(2);
+    EXPECT_TRUE(rules.UndoLastAward());
+    EXPECT_FALSE(rules.UndoLastAward());
+    EXPECT_EQ(board.Scores[1], 16);
+    EXPECT_EQ(board.Scores[2], 0);
+}
+
+TEST_F(ScoringRulesTest, UndoWithoutAnAwardDoesNothing)
+{
+    game.reveal.fullView();
+    int notices = 0;
+    game.addChangeListener([&notices] { ++notices; });
+    EXPECT_FALSE(rules.UndoLastAward());
+    EXPECT_EQ(notices, 0);
+    EXPECT_TRUE(board.AwardedPictures.isEmpty());
+    for (int i = 1; i <= Scoreboard::MaxGroups; ++i)
+        EXPECT_EQ(board.Scores[i], 0) << i;
+}
+
+TEST_F(ScoringRulesTest, NothingToUndoAfterANewPictureANewGameOrACorrection)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> between;
+        int pictureAwardGroup; // the mark that stays
+    };
+    const Case cases[] = {
+        {"new picture", [this] { load(PathB); }, 0},
+        {"new game",
+         [this] {
+             platform.yesNoAnswers.push_back(true);
+             rules.NewGame();
+         },
+         0},
+        {"correction",
+         [this] {
+             platform.inputAnswers.push_back(QStringLiteral("A: 20"));
+             rules.CorrectScore(1);
+         },
+         1},
+        {"correction of another group",
+         [this] {
+             platform.inputAnswers.push_back(QStringLiteral("5"));
+             rules.CorrectScore(2);
+         },
+         1},
+        {"picture dialog", [this] { game.navigator.BBildladenClick(); }, 0},
+        {"shown list cleared", [this] { board.ClearScoresAndRound(); }, 0},
+        {"play without groups", [this] { rules.PlayWithoutGroups(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(PathA + c.name);
+        game.settings.GroupCount = 10;
+        game.reveal.fullView();
+        rules.AwardGroup(1);
+        c.between();
+        const auto scores = board.Scores;
+        const QString awarded = board.AwardedPictures;
+        EXPECT_EQ(board.PictureAwardGroup, c.pictureAwardGroup);
+        EXPECT_FALSE(rules.UndoLastAward());
+        EXPECT_EQ(board.Scores, scores);
+        EXPECT_EQ(board.AwardedPictures, awarded);
+    }
+}
+
+TEST_F(ScoringRulesTest, CancelledCorrectionKeepsTheAwardUndoable)
+{
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    rules.CorrectScore(1);
+    EXPECT_TRUE(rules.UndoLastAward());
     EXPECT_EQ(board.Scores[1], 0);
 }
 
