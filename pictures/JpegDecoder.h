@@ -2,13 +2,18 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
-#include <QtGlobal>
 
-// Decoding JPEG files with libjpeg: full size, libjpeg's default decompression settings,
-// straight into Format_RGB32. Grayscale comes out grey, CMYK and YCCK (Adobe's inverted
-// form included) in their screen colours, and a picture with an EXIF orientation is turned
-// or mirrored upright.
+#include <functional>
+#include <optional>
+
+// Decoding JPEG files with libjpeg's default decompression settings into Format_RGB32,
+// scaled by nearest-neighbour sampling to the size at which the picture is shown while the
+// rows come in, so that a large picture never exists at its full size unless it is shown
+// so. Grayscale comes out grey, CMYK and YCCK (Adobe's inverted form included) in their
+// screen colours, and a picture with an EXIF orientation is turned or mirrored upright:
+// the pixels are exactly those of the upright picture decoded in full and then scaled.
 namespace JpegDecoder {
 
 enum class Result {
@@ -18,21 +23,15 @@ enum class Result {
     TooLarge,     // the header was readable, but the picture would need too much memory
 };
 
-// The most pixel memory (4 bytes a pixel) a decoded picture may take: larger pictures are
-// refused before anything is allocated for them.
-inline constexpr qint64 MaxPictureBytes = qint64(1) << 30;
+// Given the size of the upright picture, the size at which it is to be shown; nothing
+// refuses the picture.
+using ShownSize = std::function<std::optional<QSize>(QSize upright)>;
 
-// True when a picture of this size stays within MaxPictureBytes.
-constexpr bool fitsPictureMemory(qint64 width, qint64 height)
-{
-    return width >= 0 && height >= 0 && width <= MaxPictureBytes && height <= MaxPictureBytes &&
-           width * height * 4 <= MaxPictureBytes;
-}
-
-// Decodes into target. When target already is a Format_RGB32 picture of the decoded size,
-// its buffer is refilled instead of allocating a new one. After a failure the content of
-// target is unspecified.
-Result decode(const QString& path, QImage& target);
-Result decodeData(const QByteArray& data, QImage& target);
+// Decodes into target at the size shownSize chooses (the picture's own size when it is
+// empty). When target already is a Format_RGB32 picture of that size, its buffer is
+// refilled instead of allocating a new one. After a failure the content of target is
+// unspecified.
+Result decode(const QString& path, QImage& target, const ShownSize& shownSize = {});
+Result decodeData(const QByteArray& data, QImage& target, const ShownSize& shownSize = {});
 
 } // namespace JpegDecoder

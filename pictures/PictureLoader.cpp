@@ -2,6 +2,9 @@
 
 #include "game/Game.h"
 #include "pictures/JpegDecoder.h"
+#include "pictures/NearestSampling.h"
+#include "pictures/PictureFile.h"
+#include "pictures/PictureLimits.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -55,16 +58,15 @@ double RoundHalfToEven(double value)
     return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1;
 }
 
-// Nearest-neighbour stretch of the whole source onto the whole target: every target pixel
-// takes the source pixel under its centre, so rows and columns are dropped or repeated and
-// no colour is mixed. Both pictures are Format_RGB32.
+// Nearest-neighbour stretch of the whole source onto the whole target. Both pictures are
+// Format_RGB32.
 void StretchNearest(const QImage& source, QImage& target)
 {
     const qint64 sourceWidth = source.width(), sourceHeight = source.height();
     const qint64 width = target.width(), height = target.height();
     std::vector<int> columns(static_cast<size_t>(width));
     for (qint64 x = 0; x < width; ++x)
-        columns[x] = static_cast<int>((2 * x + 1) * sourceWidth / (2 * width));
+        columns[x] = static_cast<int>(nearestSource(x, width, sourceWidth));
 
     uchar* const bits = target.bits();
     const qsizetype stride = target.bytesPerLine();
@@ -72,7 +74,7 @@ void StretchNearest(const QImage& source, QImage& target)
     qint64 previousRow = -1;
     for (qint64 y = 0; y < height; ++y) {
         auto* out = reinterpret_cast<QRgb*>(bits + stride * y);
-        const qint64 sourceRow = (2 * y + 1) * sourceHeight / (2 * height);
+        const qint64 sourceRow = nearestSource(y, height, sourceHeight);
         if (sourceRow == previousRow) {
             std::memcpy(out, bits + stride * (y - 1), rowBytes);
             continue;
@@ -86,6 +88,123 @@ void StretchNearest(const QImage& source, QImage& target)
         }
         previousRow = sourceRow;
     }
+}
+
+// Buffers of the shown picture up to this size are kept for the next load.
+constexpr qint64 MaxSpareBytes = qint64(128) << 20;
+
+qint64 Read32(const QByteArray& bytes, int offset)
+{
+    if (bytes.size() < offset + 4)
+        return -1;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
+    return qint64(p[0]) | qint64(p[1]) << 8 | qint64(p[2]) << 16 | qint64(p[3]) << 24;
+}
+
+int Read16(const QByteArray& bytes, int offset)
+{
+    if (bytes.size() < offset + 2)
+        return -1;
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + offset;
+    return p[0] | p[1] << 8;
+}
+
+// Reads a device a block at a time, one byte per call.
+class ByteStream {
+public:
+    explicit ByteStream(QIODevice& device) : m_device(device) {}
+    bool next(int& value)
+    {
+        if (m_position == m_block.size()) {
+            m_block = m_device.read(64 * 1024);
+            m_position = 0;
+            if (m_block.isEmpty())
+                return false;
+        }
+        value = static_cast<uchar>(m_block[m_position++]);
+        return true;
+    }
+    bool skip(int count)
+    {
+        int ignored = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!next(ignored))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QIODevice& m_device;
+    QByteArray m_block;
+    qsizetype m_position = 0;
+};
+
+// Follows run-length coded pixel data to its end mark or its last row; false when the
+// data ends before either.
+bool RunLengthDataComplete(QIODevice& device, bool fourBits, qint64 rows)
+{
+    ByteStream stream(device);
+    qint64 row = 0;
+    int count = 0, value = 0;
+    while (row < rows) {
+        if (!stream.next(count) || !stream.next(value))
+            return false;
+        if (count > 0)
+            continue;
+        if (value == 0) {
+            ++row;
+        } else if (value == 1) {
+            return true;
+        } else if (value == 2) {
+            int right = 0, down = 0;
+            if (!stream.next(right) || !stream.next(down))
+                return false;
+            row += down;
+        } else {
+            const int bytes = fourBits ? (value + 1) / 2 : value;
+            if (!stream.skip(bytes + (bytes & 1)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// A bitmap file holds all the pixel data its header promises: every row of an uncompressed
+// bitmap, the end of run-length coded data. Other kinds are left to the reader.
+bool BitmapDataComplete(QIODevice& device)
+{
+    const QByteArray header = device.peek(54);
+    const qint64 offset = Read32(header, 10);
+    const qint64 infoSize = Read32(header, 14);
+    qint64 width = 0, height = 0, compression = 0;
+    int bits = 0;
+    if (infoSize == 12) {
+        width = Read16(header, 18);
+        height = qint16(Read16(header, 20));
+        bits = Read16(header, 24);
+    } else {
+        width = qint32(Read32(header, 18));
+        height = qint32(Read32(header, 22));
+        bits = Read16(header, 28);
+        compression = Read32(header, 30);
+    }
+    if (offset < 0 || width <= 0 || height == 0 || bits <= 0 || compression < 0)
+        return false;
+    height = std::abs(height);
+    constexpr qint64 Uncompressed = 0, RunLength8 = 1, RunLength4 = 2, BitFields = 3,
+                     AlphaBitFields = 6;
+    if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields) {
+        const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+        return device.size() - offset >= rowBytes * height;
+    }
+    if (compression == RunLength8 || compression == RunLength4) {
+        if (!device.seek(offset))
+            return false;
+        const bool complete = RunLengthDataComplete(device, compression == RunLength4, height);
+        return device.seek(0) && complete;
+    }
+    return true;
 }
 
 } // namespace
@@ -106,48 +225,73 @@ void PictureLoader::BildLadenNachGbmp(const QString& path)
     }
 
     try {
-        const bool loaded = type == PictureType::Jpeg ? LoadJpegPicture(path, m_workingBitmap)
-                                                      : LoadBitmapPicture(path, m_workingBitmap);
-        if (loaded && !m_workingBitmap.size().isEmpty()) {
-            const double factor = m_game.settings.fitsPictureToScreen()
-                                      ? FitFactor(m_workingBitmap.size(), window)
-                                      : 1.0;
-            if (ScaleWorkingBitmap(factor))
-                CenterPicture();
-        }
+        const bool shown =
+            type == PictureType::Jpeg ? LoadJpegPicture(path) : LoadBitmapPicture(path);
+        if (shown)
+            CenterPicture();
     } catch (const std::bad_alloc&) {
         // Out of memory while loading: the previous picture stays, like any failed load.
-        m_workingBitmap = QImage();
+        m_spare = QImage();
     }
     m_game.reveal.ResetReveal();
 }
 
-bool PictureLoader::LoadJpegPicture(const QString& path, QImage& target)
+bool PictureLoader::LoadJpegPicture(const QString& path)
 {
-    const JpegDecoder::Result result = JpegDecoder::decode(path, target);
+    QImage picture = std::move(m_spare);
+    m_spare = QImage();
+    const JpegDecoder::Result result =
+        JpegDecoder::decode(path, picture, [this](QSize upright) { return ShownSize(upright); });
     if (result == JpegDecoder::Result::NotAJpeg)
         m_game.platform.showMessage(NotAJpegMessage(path));
-    return result == JpegDecoder::Result::Ok;
+    if (result != JpegDecoder::Result::Ok) {
+        KeepSpare(std::move(picture));
+        return false;
+    }
+    ShowPicture(picture);
+    return true;
 }
 
-bool PictureLoader::LoadBitmapPicture(const QString& path, QImage& target)
+bool PictureLoader::LoadBitmapPicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    PictureFile file(path);
+    QFile device;
+    if (!file.isOpen() ||
+        !device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return false;
-    return ReadBitmap(file, target);
+    // The working bitmap lives for this load only.
+    QImage workingBitmap;
+    if (!ReadBitmap(device, workingBitmap))
+        return false;
+    const std::optional<QSize> size = ShownSize(workingBitmap.size());
+    if (!size)
+        return false;
+    if (*size == workingBitmap.size()) {
+        // At its own size the stretch would be a plain copy: the working bitmap becomes the
+        // picture instead.
+        ShowPicture(workingBitmap);
+        return true;
+    }
+    const double factor = m_game.settings.fitsPictureToScreen()
+                              ? FitFactor(workingBitmap.size(), m_game.window)
+                              : 1.0;
+    return ScalePicture(workingBitmap, factor);
 }
 
 bool PictureLoader::ReadBitmap(QIODevice& device, QImage& target)
 {
+    if (!BitmapDataComplete(device))
+        return false;
     // Qt's readers refuse pictures above their allocation limit (in MiB); it is raised to
     // the game's own limit, which the size check below applies to the converted picture.
-    QImageReader::setAllocationLimit(int(JpegDecoder::MaxPictureBytes >> 20));
+    QImageReader::setAllocationLimit(int(PictureLimits::MaxStoredBytes >> 20));
     QImageReader reader(&device, QByteArrayLiteral("bmp"));
     // Only the BMP reader: a file in another format that is named .bmp is not a bitmap.
     reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    if (size.isEmpty() || !JpegDecoder::fitsPictureMemory(size.width(), size.height()))
+    // A bitmap stored top row first states a negative height, which the reader passes on.
+    const QSize size(reader.size().width(), std::abs(reader.size().height()));
+    if (size.isEmpty() ||
+        !PictureLimits::fits(size.width(), size.height(), PictureLimits::MaxStoredBytes))
         return false;
     if (!reader.read(&target))
         return false;
@@ -163,6 +307,15 @@ double PictureLoader::FitFactor(QSize source, const MainWindowMetrics& window)
     return std::min(heightRatio, widthRatio);
 }
 
+std::optional<QSize> PictureLoader::ShownSize(QSize source) const
+{
+    if (source.isEmpty())
+        return std::nullopt;
+    const double factor =
+        m_game.settings.fitsPictureToScreen() ? FitFactor(source, m_game.window) : 1.0;
+    return DisplaySize(source, factor);
+}
+
 std::optional<QSize> PictureLoader::DisplaySize(QSize source, double factor)
 {
     const double width = RoundHalfToEven(source.width() * factor);
@@ -170,7 +323,7 @@ std::optional<QSize> PictureLoader::DisplaySize(QSize source, double factor)
     // Written so that NaN fails too.
     if (!(width >= 1 && height >= 1 && width <= INT_MAX && height <= INT_MAX))
         return std::nullopt;
-    if (!JpegDecoder::fitsPictureMemory(qint64(width), qint64(height)))
+    if (!PictureLimits::fits(qint64(width), qint64(height), PictureLimits::MaxShownBytes))
         return std::nullopt;
     return QSize(static_cast<int>(width), static_cast<int>(height));
 }
@@ -187,32 +340,46 @@ bool PictureLoader::ScalePicture(const QImage& source, double factor)
     if (input.isNull())
         return false;
     PictureStore& store = m_game.picture;
-    // PictureBitmap keeps its buffer when the size stays: refilling it spares the page
-    // faults of a fresh allocation.
-    if (store.PictureBitmap.size() != *size ||
-        store.PictureBitmap.format() != QImage::Format_RGB32) {
-        QImage fresh(*size, QImage::Format_RGB32);
-        if (fresh.isNull())
-            return false;
-        store.PictureBitmap = std::move(fresh);
+    // PictureBitmap keeps its buffer when the size stays: the stretch cannot fail, and
+    // refilling spares the page faults of a fresh allocation.
+    if (store.PictureBitmap.size() == *size &&
+        store.PictureBitmap.format() == QImage::Format_RGB32) {
+        StretchNearest(input, store.PictureBitmap);
+        SetPictureSize(*size);
+        return true;
     }
-    StretchNearest(input, store.PictureBitmap);
-    SetPictureSize(*size);
+    QImage picture = TakeBuffer(*size);
+    if (picture.isNull())
+        return false;
+    StretchNearest(input, picture);
+    ShowPicture(picture);
     return true;
 }
 
-bool PictureLoader::ScaleWorkingBitmap(double factor)
+void PictureLoader::ShowPicture(QImage& picture)
 {
-    const std::optional<QSize> size = DisplaySize(m_workingBitmap.size(), factor);
-    if (!size)
-        return false;
-    if (*size != m_workingBitmap.size() || m_workingBitmap.format() != QImage::Format_RGB32)
-        return ScalePicture(m_workingBitmap, factor);
-    // At its own size the stretch would be a plain copy: the working bitmap becomes the
-    // picture instead, and the previous picture's buffer is refilled by the next load.
-    std::swap(m_workingBitmap, m_game.picture.PictureBitmap);
-    SetPictureSize(*size);
-    return true;
+    std::swap(m_game.picture.PictureBitmap, picture);
+    SetPictureSize(m_game.picture.PictureBitmap.size());
+    KeepSpare(std::move(picture));
+}
+
+QImage PictureLoader::TakeBuffer(QSize size)
+{
+    QImage buffer;
+    if (m_spare.size() == size && m_spare.format() == QImage::Format_RGB32)
+        std::swap(buffer, m_spare);
+    else
+        buffer = QImage(size, QImage::Format_RGB32);
+    m_spare = QImage();
+    return buffer;
+}
+
+void PictureLoader::KeepSpare(QImage buffer)
+{
+    if (buffer.format() == QImage::Format_RGB32 && buffer.sizeInBytes() <= MaxSpareBytes)
+        m_spare = std::move(buffer);
+    else
+        m_spare = QImage();
 }
 
 void PictureLoader::SetPictureSize(QSize size)

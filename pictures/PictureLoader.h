@@ -32,19 +32,26 @@ public:
     static bool ReadBitmap(QIODevice& device, QImage& target);
 
 private:
-    // Decode the file into the working bitmap. The JPEG reader shows the not-a-JPEG
-    // message when the file has no readable JPEG header; the BMP reader fails quietly.
-    bool LoadJpegPicture(const QString& path, QImage& target);
-    static bool LoadBitmapPicture(const QString& path, QImage& target);
+    // Decodes the JPEG file straight into a picture of its display size and shows it. Shows
+    // the not-a-JPEG message when the file has no readable JPEG header.
+    bool LoadJpegPicture(const QString& path);
+    // Reads the BMP file into the working bitmap at its own size and scales it; quiet.
+    bool LoadBitmapPicture(const QString& path);
+    // The display size of a picture of the given (upright) size under the current setting.
+    std::optional<QSize> ShownSize(QSize source) const;
     // The display size of a source at a factor, each side rounded half to even; nothing
-    // when it is empty or beyond the picture memory limit.
+    // when it is empty or beyond the shown-picture memory limit.
     static std::optional<QSize> DisplaySize(QSize source, double factor);
-    // ScalePicture of the working bitmap, taking it over whole at its own size.
-    bool ScaleWorkingBitmap(double factor);
+    // Makes picture the current one; its buffer takes the previous picture's place.
+    void ShowPicture(QImage& picture);
+    // A buffer of the given size for a new picture: the spare one when it fits.
+    QImage TakeBuffer(QSize size);
+    void KeepSpare(QImage buffer);
     void SetPictureSize(QSize size);
 
     Game& m_game;
-    // The load sequence's working bitmap, the file at its own size. It is kept between
-    // loads so that pictures of one size (one camera, one folder) reuse its pages.
-    QImage m_workingBitmap;
+    // The buffer of the picture shown before the current one, refilled by the next load of
+    // that size (one camera, one screen), which spares the page faults of a fresh buffer.
+    // Only moderate sizes are kept; the working bitmap of a load is never kept.
+    QImage m_spare;
 };

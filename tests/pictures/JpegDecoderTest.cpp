@@ -1,13 +1,20 @@
 #include "pictures/JpegDecoder.h"
+#include "pictures/PictureLimits.h"
 
 #include "PictureFixtures.h"
 
 #include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 using JpegDecoder::Result;
@@ -223,12 +230,25 @@ QImage noise(int width, int height)
     return image;
 }
 
-TEST(JpegDecoderTest, RefusesDamagedAndOversizedDataButNotAMissingEndMarker)
+// True when the first rows of both pictures are equal.
+bool sameTopRows(const QImage& a, const QImage& b, int rows)
+{
+    for (int y = 0; y < rows; ++y) {
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), size_t(a.width()) * 4) != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(JpegDecoderTest, ShowsWhatDamagedDataDecodesToAndRefusesOnlyUnreadableHeaders)
 {
     const QByteArray jpeg = jpegFromImage(noise(64, 64));
     JpegOptions progressiveOptions;
     progressiveOptions.progressive = true;
     const QByteArray progressive = jpegFromImage(noise(64, 64), progressiveOptions);
+    JpegOptions arithmeticOptions;
+    arithmeticOptions.arithmetic = true;
+    const QByteArray arithmetic = jpegFromImage(noise(64, 64), arithmeticOptions);
     QByteArray corrupt = jpeg;
     // A marker in the middle of the scan data ends the scan early.
     corrupt[corrupt.size() / 2] = char(0xFF);
@@ -239,38 +259,176 @@ TEST(JpegDecoderTest, RefusesDamagedAndOversizedDataButNotAMissingEndMarker)
         buffer.open(QIODevice::WriteOnly);
         blocks({kRed}).save(&buffer, "PNG");
     }
+    QImage intact;
+    ASSERT_EQ(JpegDecoder::decodeData(jpeg, intact), Result::Ok);
+    QImage intactArithmetic;
+    ASSERT_EQ(JpegDecoder::decodeData(arithmetic, intactArithmetic), Result::Ok);
     const struct {
         const char* name;
         QByteArray data;
         Result expected;
+        const QImage* sameTopAs = nullptr; // the first 8 rows decoded before the damage
     } cases[] = {
         {"empty", QByteArray(), Result::NotAJpeg},
         {"text", QByteArray("Hallo\r\n"), Result::NotAJpeg},
         {"PNG", png, Result::NotAJpeg},
         {"header cut short", jpeg.left(40), Result::NotAJpeg},
-        {"cut in the scan", jpeg.left(jpeg.size() / 2), Result::DecodeFailed},
-        {"last bytes of the scan missing", jpeg.left(jpeg.size() - 12), Result::DecodeFailed},
-        {"progressive cut in a scan", progressive.left(progressive.size() / 2),
-         Result::DecodeFailed},
-        {"end marker inside the scan", corrupt, Result::DecodeFailed},
-        {"end marker missing", jpeg.left(jpeg.size() - 2), Result::Ok},
+        {"cut in the scan", jpeg.left(jpeg.size() / 2), Result::Ok, &intact},
+        {"last bytes of the scan missing", jpeg.left(jpeg.size() - 12), Result::Ok, &intact},
+        {"progressive cut in a scan", progressive.left(progressive.size() / 2), Result::Ok},
+        {"end marker inside the scan", corrupt, Result::Ok, &intact},
+        {"end marker missing", jpeg.left(jpeg.size() - 2), Result::Ok, &intact},
         {"progressive, end marker missing", progressive.left(progressive.size() - 2), Result::Ok},
+        {"arithmetic", arithmetic, Result::Ok, &intactArithmetic},
+        {"arithmetic cut in the scan", arithmetic.left(arithmetic.size() / 2), Result::Ok,
+         &intactArithmetic},
         {"frame of 60000 x 60000", withFrameSize(jpeg, 60000, 60000), Result::TooLarge},
         {"frame just over the limit", withFrameSize(jpeg, 16385, 16384), Result::TooLarge},
+        {"as many scans as allowed", withScanCount(progressive, PictureLimits::MaxScans),
+         Result::Ok},
+        {"one scan too many", withScanCount(progressive, PictureLimits::MaxScans + 1),
+         Result::DecodeFailed},
+        {"scan bomb", withScanCount(progressive, 20000), Result::DecodeFailed},
     };
+    EXPECT_EQ(scanCount(progressive), 10);
+    EXPECT_EQ(scanCount(withScanCount(progressive, 12)), 12);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QImage decoded;
-        EXPECT_EQ(JpegDecoder::decodeData(c.data, decoded), c.expected);
+        ASSERT_EQ(JpegDecoder::decodeData(c.data, decoded), c.expected);
+        if (c.expected == Result::Ok) {
+            EXPECT_EQ(decoded.size(), QSize(64, 64));
+        }
+        if (c.sameTopAs) {
+            EXPECT_TRUE(sameTopRows(decoded, *c.sameTopAs, 8));
+        }
     }
 }
 
-TEST(JpegDecoderTest, PictureMemoryLimitIsOneGibibyte)
+TEST(JpegDecoderTest, DamagedScanShowsTheDecodedPartAndFillsTheRest)
 {
-    EXPECT_TRUE(JpegDecoder::fitsPictureMemory(16384, 16384));
-    EXPECT_FALSE(JpegDecoder::fitsPictureMemory(16385, 16384));
-    EXPECT_FALSE(JpegDecoder::fitsPictureMemory(65500, 65500));
-    EXPECT_FALSE(JpegDecoder::fitsPictureMemory(qint64(1) << 40, 1));
+    // The upper half decodes as before, the lower half is what libjpeg fills in: the same
+    // flat colour throughout, not left-over pixels.
+    const QByteArray jpeg = jpegFromImage(noise(64, 64));
+    QImage intact, cut;
+    ASSERT_EQ(JpegDecoder::decodeData(jpeg, intact), Result::Ok);
+    ASSERT_EQ(JpegDecoder::decodeData(jpeg.left(jpeg.size() / 2), cut), Result::Ok);
+    EXPECT_TRUE(sameTopRows(cut, intact, 16));
+    EXPECT_NE(cut, intact);
+    const QRgb fill = cut.pixel(63, 63);
+    for (int y = 56; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(cut.pixel(x, y), fill) << x << ", " << y;
+    }
+}
+
+TEST(JpegDecoderTest, LimitsHoldTheStoredAndTheShownPicture)
+{
+    using PictureLimits::fits;
+    EXPECT_TRUE(fits(16384, 16384, PictureLimits::MaxStoredBytes));
+    EXPECT_FALSE(fits(16385, 16384, PictureLimits::MaxStoredBytes));
+    EXPECT_FALSE(fits(65500, 65500, PictureLimits::MaxStoredBytes));
+    EXPECT_FALSE(fits(qint64(1) << 40, 1, PictureLimits::MaxStoredBytes));
+    EXPECT_TRUE(fits(16384, 8192, PictureLimits::MaxShownBytes));
+    EXPECT_FALSE(fits(16384, 8193, PictureLimits::MaxShownBytes));
+}
+
+// The upright picture sampled by nearest neighbour, the plain way: each shown pixel takes
+// the upright pixel under its centre.
+QImage sampledUpright(const QImage& upright, QSize shown)
+{
+    QImage result(shown, QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y) {
+        const int row = int(std::floor((y + 0.5) * upright.height() / shown.height()));
+        for (int x = 0; x < shown.width(); ++x) {
+            const int column = int(std::floor((x + 0.5) * upright.width() / shown.width()));
+            result.setPixel(x, y, upright.pixel(column, row));
+        }
+    }
+    return result;
+}
+
+// The stored picture turned upright with Qt's exact turns and mirrors.
+QImage turnedUpright(const QImage& stored, int orientation)
+{
+    const QTransform quarterTurn = QTransform().rotate(90);
+    switch (orientation) {
+    case 2:
+        return stored.mirrored(true, false);
+    case 3:
+        return stored.mirrored(true, true);
+    case 4:
+        return stored.mirrored(false, true);
+    case 5:
+        return stored.transformed(quarterTurn).mirrored(true, false);
+    case 6:
+        return stored.transformed(quarterTurn);
+    case 7:
+        return stored.transformed(quarterTurn).mirrored(false, true);
+    case 8:
+        return stored.transformed(QTransform().rotate(270));
+    default:
+        return stored;
+    }
+}
+
+TEST(JpegDecoderTest, DecodingToTheShownSizeGivesThePixelsOfTheUprightPictureScaled)
+{
+    // A picture whose sides are not multiples of the 8 x 8 blocks, and one in CMYK, each
+    // decoded once at full size without orientation as the reference.
+    const QImage stored = noise(45, 37);
+    const QByteArray cmyk =
+        cmykJpeg({{255, 0, 0, 0}, {0, 90, 200, 0}, {0, 0, 0, 128}, {10, 20, 30, 40}, {0, 0, 0, 0}},
+                 CmykStorage::AdobeInvertedCmyk);
+    QImage full, fullCmyk;
+    ASSERT_EQ(JpegDecoder::decodeData(jpegFromImage(stored), full), Result::Ok);
+    ASSERT_EQ(JpegDecoder::decodeData(cmyk, fullCmyk), Result::Ok);
+
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        JpegOptions options;
+        options.app1 = exifWithOrientation(orientation, orientation % 2 == 0);
+        const QByteArray jpeg = jpegFromImage(stored, options);
+        const QImage upright = turnedUpright(full, orientation);
+        const QSize size = upright.size();
+        const QSize shownSizes[] = {
+            size,                                               // original size
+            QSize(size.width() * 3 / 8, size.height() * 3 / 8), // smaller
+            QSize(size.width() * 5 / 2, size.height() * 5 / 2), // larger
+            QSize(size.width() / 2, size.height() * 2),         // squeezed and stretched
+            QSize(1, 1),
+        };
+        for (const QSize shown : shownSizes) {
+            SCOPED_TRACE(testing::Message() << "orientation " << orientation << ", "
+                                            << shown.width() << " x " << shown.height());
+            QImage decoded;
+            QSize asked;
+            ASSERT_EQ(JpegDecoder::decodeData(jpeg, decoded,
+                                              [&](QSize given) {
+                                                  asked = given;
+                                                  return shown;
+                                              }),
+                      Result::Ok);
+            EXPECT_EQ(asked, size);
+            EXPECT_EQ(decoded, sampledUpright(upright, shown));
+        }
+    }
+    for (const QSize shown : {QSize(17, 3), QSize(80, 16), QSize(40, 8)}) {
+        SCOPED_TRACE(shown.width());
+        QImage decoded;
+        ASSERT_EQ(JpegDecoder::decodeData(cmyk, decoded, [&](QSize) { return shown; }), Result::Ok);
+        EXPECT_EQ(decoded, sampledUpright(fullCmyk, shown));
+    }
+}
+
+TEST(JpegDecoderTest, ShownSizeCanRefuseThePicture)
+{
+    QImage decoded;
+    EXPECT_EQ(JpegDecoder::decodeData(jpegFromImage(quarters()), decoded,
+                                      [](QSize) { return std::optional<QSize>(); }),
+              Result::TooLarge);
+    EXPECT_EQ(JpegDecoder::decodeData(jpegFromImage(quarters()), decoded,
+                                      [](QSize) { return QSize(0, 5); }),
+              Result::TooLarge);
 }
 
 TEST(JpegDecoderTest, ReadsFilesAndReportsMissingOnes)
@@ -284,6 +442,10 @@ TEST(JpegDecoderTest, ReadsFilesAndReportsMissingOnes)
     EXPECT_EQ(JpegDecoder::decode(folder.filePath(QStringLiteral("fehlt.jpg")), decoded),
               Result::NotAJpeg);
     EXPECT_EQ(JpegDecoder::decode(folder.path(), decoded), Result::NotAJpeg);
+    // A FIFO is not opened for reading: that would wait for a writer for good.
+    const QString fifo = folder.filePath(QStringLiteral("Rohr.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(JpegDecoder::decode(fifo, decoded), Result::NotAJpeg);
 }
 
 TEST(JpegDecoderTest, RefillsATargetOfTheSameSize)

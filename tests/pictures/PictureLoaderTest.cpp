@@ -177,7 +177,6 @@ TEST_F(PictureLoaderTest, FailedLoadKeepsThePreviousPictureUnderAFreshCover)
         const char* name;
         QByteArray content;
     } cases[] = {
-        {"abgeschnitten.jpg", jpeg.left(jpeg.size() / 2)},
         {"riesig.jpg", withFrameSize(jpeg, 60000, 60000)},
         {"riesig.bmp", bitmapHeaderClaiming(60000, 60000)},
         {"knapp-zu-gross.bmp", bitmapHeaderClaiming(16385, 16384)},

@@ -22,6 +22,7 @@ struct EncodeJob {
     J_COLOR_SPACE fileSpace = JCS_YCbCr;
     bool adobeMarker = false;
     bool progressive = false;
+    bool arithmetic = false;
     int quality = 100;
     const unsigned char* pixels = nullptr;
     const unsigned char* app1 = nullptr;
@@ -63,6 +64,7 @@ bool encode(const EncodeJob& job, jpeg_compress_struct& info, Errors& errors, un
     }
     if (job.progressive)
         jpeg_simple_progression(&info);
+    info.arith_code = job.arithmetic ? TRUE : FALSE;
     jpeg_start_compress(&info, TRUE);
     if (job.app1Size > 0)
         jpeg_write_marker(&info, JPEG_APP0 + 1, job.app1, job.app1Size);
@@ -102,7 +104,206 @@ void put32le(QByteArray& bytes, int offset, uint32_t value)
     put16le(bytes, offset + 2, value >> 16);
 }
 
+// Where each marker segment of a JPEG file starts: SOI, then segments with a length, and
+// after each SOS the entropy-coded data up to the next marker that is not a restart.
+std::vector<qsizetype> markerPositions(const QByteArray& jpeg)
+{
+    std::vector<qsizetype> positions;
+    auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(jpeg[i]); };
+    qsizetype i = 2;
+    while (i + 1 < jpeg.size() && byteAt(i) == 0xFF) {
+        positions.push_back(i);
+        const unsigned char marker = byteAt(i + 1);
+        if (marker == 0xD9 || i + 3 >= jpeg.size())
+            break;
+        i += 2 + (byteAt(i + 2) << 8 | byteAt(i + 3));
+        if (marker != 0xDA)
+            continue;
+        while (i + 1 < jpeg.size() && !(byteAt(i) == 0xFF && byteAt(i + 1) != 0 &&
+                                        (byteAt(i + 1) < 0xD0 || byteAt(i + 1) > 0xD7)))
+            ++i;
+    }
+    return positions;
+}
+
+// Writes bits high first, with a zero byte stuffed after every 0xFF, as JPEG scans need.
+class BitWriter {
+public:
+    void put(uint32_t bits, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            m_byte = (m_byte << 1) | ((bits >> i) & 1);
+            if (++m_used == 8)
+                flushByte();
+        }
+    }
+    QByteArray finish()
+    {
+        while (m_used != 0)
+            put(1, 1); // padding with one bits
+        return m_bytes;
+    }
+
+private:
+    void flushByte()
+    {
+        m_bytes += char(m_byte);
+        if (m_byte == 0xFF)
+            m_bytes += char(0);
+        m_byte = 0;
+        m_used = 0;
+    }
+    QByteArray m_bytes;
+    uint32_t m_byte = 0;
+    int m_used = 0;
+};
+
+void append16be(QByteArray& bytes, int value)
+{
+    bytes += char((value >> 8) & 0xFF);
+    bytes += char(value & 0xFF);
+}
+
+void append16le(QByteArray& bytes, uint32_t value)
+{
+    bytes += char(value & 0xFF);
+    bytes += char((value >> 8) & 0xFF);
+}
+
+void append32le(QByteArray& bytes, uint32_t value)
+{
+    append16le(bytes, value & 0xFFFF);
+    append16le(bytes, value >> 16);
+}
+
+// File header and BITMAPINFOHEADER.
+QByteArray bitmapHeaders(int width, int height, int bits, uint32_t compression, int colours,
+                         uint32_t pixelBytes)
+{
+    const uint32_t offset = 54 + 4 * colours;
+    QByteArray bytes("BM");
+    append32le(bytes, offset + pixelBytes);
+    append32le(bytes, 0);
+    append32le(bytes, offset);
+    append32le(bytes, 40);
+    append32le(bytes, static_cast<uint32_t>(width));
+    append32le(bytes, static_cast<uint32_t>(height));
+    append16le(bytes, 1);
+    append16le(bytes, static_cast<uint32_t>(bits));
+    append32le(bytes, compression);
+    append32le(bytes, pixelBytes);
+    append32le(bytes, 2835);
+    append32le(bytes, 2835);
+    append32le(bytes, static_cast<uint32_t>(colours));
+    append32le(bytes, 0);
+    return bytes;
+}
+
 } // namespace
+
+int scanCount(const QByteArray& jpeg)
+{
+    int scans = 0;
+    for (qsizetype position : markerPositions(jpeg))
+        scans += static_cast<unsigned char>(jpeg[position + 1]) == 0xDA;
+    return scans;
+}
+
+QByteArray withScanCount(const QByteArray& jpeg, int scans)
+{
+    const std::vector<qsizetype> positions = markerPositions(jpeg);
+    if (positions.size() < 2)
+        return {};
+    const qsizetype end = positions.back(); // EOI
+    qsizetype last = -1;
+    for (qsizetype position : positions) {
+        if (static_cast<unsigned char>(jpeg[position + 1]) == 0xDA)
+            last = position;
+    }
+    const QByteArray scan = jpeg.mid(last, end - last);
+    QByteArray result = jpeg.left(end);
+    for (int i = scanCount(jpeg); i < scans; ++i)
+        result += scan;
+    result += jpeg.mid(end);
+    return result;
+}
+
+QByteArray flatGreyJpeg(int width, int height)
+{
+    QByteArray jpeg("\xFF\xD8", 2);
+    // Quantisation table 0: all ones.
+    jpeg += QByteArray("\xFF\xDB\x00\x43\x00", 5) + QByteArray(64, '\x01');
+    // Frame: 8-bit, the size, one component with table 0.
+    jpeg += QByteArray("\xFF\xC0\x00\x0B\x08", 5);
+    append16be(jpeg, height);
+    append16be(jpeg, width);
+    jpeg += QByteArray("\x01\x01\x11\x00", 4);
+    // DC table 0: "0" = difference 0, "10" = difference of 8 bits. AC table 0: "0" = end
+    // of block.
+    jpeg += QByteArray("\xFF\xC4\x00\x15\x00", 5);
+    jpeg += QByteArray("\x01\x01", 2) + QByteArray(14, '\0') + QByteArray("\x00\x08", 2);
+    jpeg += QByteArray("\xFF\xC4\x00\x14\x10", 5);
+    jpeg += QByteArray("\x01", 1) + QByteArray(15, '\0') + QByteArray("\x00", 1);
+    jpeg += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+    // The first block's DC is 200 (grey 128 + 200 / 8), every later block repeats it.
+    BitWriter bits;
+    bits.put(0b10, 2);
+    bits.put(200, 8);
+    bits.put(0, 1);
+    const qint64 blocks = qint64((width + 7) / 8) * ((height + 7) / 8);
+    for (qint64 i = 1; i < blocks; ++i)
+        bits.put(0, 2);
+    jpeg += bits.finish();
+    jpeg += QByteArray("\xFF\xD9", 2);
+    return jpeg;
+}
+
+QByteArray topDownBitmap(const QImage& image)
+{
+    const int rowBytes = (image.width() * 3 + 3) / 4 * 4;
+    QByteArray bytes = bitmapHeaders(image.width(), -image.height(), 24, 0, 0,
+                                     static_cast<uint32_t>(rowBytes * image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        QByteArray row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            row += char(qBlue(pixel));
+            row += char(qGreen(pixel));
+            row += char(qRed(pixel));
+        }
+        bytes += row + QByteArray(rowBytes - row.size(), '\0');
+    }
+    return bytes;
+}
+
+QByteArray runLengthBitmap(const QImage& image)
+{
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QByteArray pixels;
+    for (int y = indexed.height() - 1; y >= 0; --y) {
+        const uchar* line = indexed.constScanLine(y);
+        for (int x = 0; x < indexed.width();) {
+            int run = 1;
+            while (x + run < indexed.width() && run < 255 && line[x + run] == line[x])
+                ++run;
+            pixels += char(run);
+            pixels += char(line[x]);
+            x += run;
+        }
+        pixels += QByteArray("\0\0", 2); // end of line
+    }
+    pixels += QByteArray("\0\1", 2); // end of bitmap
+    const int colours = static_cast<int>(indexed.colorCount());
+    QByteArray bytes = bitmapHeaders(indexed.width(), indexed.height(), 8, 1, colours,
+                                     static_cast<uint32_t>(pixels.size()));
+    for (QRgb colour : indexed.colorTable()) {
+        bytes += char(qBlue(colour));
+        bytes += char(qGreen(colour));
+        bytes += char(qRed(colour));
+        bytes += char(0);
+    }
+    return bytes + pixels;
+}
 
 QByteArray jpegFromImage(const QImage& image, const JpegOptions& options)
 {
@@ -128,6 +329,7 @@ QByteArray jpegFromImage(const QImage& image, const JpegOptions& options)
     job.inSpace = gray ? JCS_GRAYSCALE : JCS_RGB;
     job.fileSpace = gray ? JCS_GRAYSCALE : JCS_YCbCr;
     job.progressive = options.progressive;
+    job.arithmetic = options.arithmetic;
     job.quality = options.quality;
     job.pixels = pixels.data();
     job.app1 = reinterpret_cast<const unsigned char*>(options.app1.constData());

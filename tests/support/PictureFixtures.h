@@ -22,6 +22,7 @@ struct JpegOptions {
     JpegKind kind = JpegKind::Rgb;
     QByteArray app1;          // written as an APP1 marker when not empty
     bool progressive = false; // a progressive scan script instead of one baseline scan
+    bool arithmetic = false;  // arithmetic coding instead of Huffman coding
     int quality = 100;
 };
 
@@ -49,6 +50,23 @@ QByteArray exifWithOrientation(int orientation, bool bigEndian);
 // The JPEG with the size in its frame header replaced; the data stays that of the
 // original size.
 QByteArray withFrameSize(QByteArray jpeg, int width, int height);
+
+// The number of scans (SOS markers) of a JPEG file.
+int scanCount(const QByteArray& jpeg);
+
+// A progressive JPEG with its last scan repeated until it has the given number of scans:
+// libjpeg decodes each repetition again (with a warning), as it would a scan bomb.
+QByteArray withScanCount(const QByteArray& jpeg, int scans);
+
+// A grey baseline JPEG of any size made by hand, every block the same flat grey (153),
+// so that even 16384 x 16384 pixels take a few megabytes and no encoding time.
+QByteArray flatGreyJpeg(int width, int height);
+
+// A 24-bit BMP file stored top row first (negative height).
+QByteArray topDownBitmap(const QImage& image);
+
+// An 8-bit run-length coded BMP file of an image of at most 256 colours.
+QByteArray runLengthBitmap(const QImage& image);
 
 // The 54-byte start of a 24-bit BMP file that claims the given size, with no pixels.
 QByteArray bitmapHeaderClaiming(int width, int height);

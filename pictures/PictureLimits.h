@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+// How much memory one picture may take, so that no picture file, however it is made, takes
+// the game past about 1.5 GB. Pixels are counted at 4 bytes, as the game holds them.
+namespace PictureLimits {
+
+// The picture stored in a file: larger ones are refused before anything is decoded, which
+// also bounds the time a load can take.
+inline constexpr qint64 MaxStoredBytes = qint64(1) << 30;
+
+// The picture as shown (PictureBitmap): the scene holds a second picture of this size.
+inline constexpr qint64 MaxShownBytes = qint64(1) << 29;
+
+// What one load holds at once: the picture being built and libjpeg's working memory (a
+// progressive picture keeps all its coefficients until its last scan).
+inline constexpr qint64 MaxLoadBytes = qint64(1) << 30;
+
+// A progressive picture has about ten scans; thousands of empty ones would keep the game
+// busy for seconds, so more than this many count as damage.
+inline constexpr int MaxScans = 100;
+
+constexpr bool fits(qint64 width, qint64 height, qint64 maxBytes)
+{
+    return width >= 0 && height >= 0 && width <= maxBytes && height <= maxBytes &&
+           width * height * 4 <= maxBytes;
+}
+
+} // namespace PictureLimits
