@@ -1,26 +1,36 @@
 #include "SilentPlatform.h"
 #include "game/Game.h"
-#include "pictures/JpegDecoder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
 // clang-format off
 #include <jpeglib.h>
 // clang-format on
 
+// Loading a 24-megapixel camera picture as the quiz master meets it: after a full view, the
+// next picture replaces the shown one. Every load is measured against the bare libjpeg
+// decode of the same file in the same iteration, so the ratio holds on a busy machine too.
 namespace {
 
-constexpr int Width = 1920;
-constexpr int Height = 1280;
+using Clock = std::chrono::steady_clock;
+
+struct PictureSize {
+    int width, height;
+};
+constexpr PictureSize Camera{6000, 4000};      // 24 MP, the picture measured
+constexpr PictureSize OtherCamera{5472, 3648}; // 20 MP, the picture shown before a size change
 
 struct JumpingErrors {
     jpeg_error_mgr pub;
@@ -33,7 +43,7 @@ struct JumpingErrors {
 }
 
 // Only trivial locals here, as a jump back from libjpeg skips every destructor.
-bool encodeTo(std::FILE* file, const unsigned char* pixels)
+bool encodeTo(std::FILE* file, const unsigned char* pixels, PictureSize size)
 {
     jpeg_compress_struct info{};
     JumpingErrors errors{};
@@ -45,15 +55,16 @@ bool encodeTo(std::FILE* file, const unsigned char* pixels)
     }
     jpeg_create_compress(&info);
     jpeg_stdio_dest(&info, file);
-    info.image_width = Width;
-    info.image_height = Height;
+    info.image_width = static_cast<JDIMENSION>(size.width);
+    info.image_height = static_cast<JDIMENSION>(size.height);
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_set_defaults(&info); // 4:2:0 chroma, as cameras write it
+    jpeg_set_quality(&info, 92, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(pixels) + size_t(info.next_scanline) * Width * 3;
+        JSAMPROW row =
+            const_cast<unsigned char*>(pixels) + size_t(info.next_scanline) * size.width * 3;
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -61,139 +72,307 @@ bool encodeTo(std::FILE* file, const unsigned char* pixels)
     return true;
 }
 
-// A camera-like picture: a smooth colour gradient with noise on top, so that it does not
-// compress to almost nothing. Written once per run at quality 90 with libjpeg's defaults.
-bool writePicture(const char* path)
+// A photo-like picture: smooth colour gradients with noise on top, so that it compresses
+// like a camera picture rather than to almost nothing.
+bool writePicture(const QString& path, PictureSize size)
 {
-    std::vector<unsigned char> pixels(size_t(Width) * Height * 3);
+    std::vector<unsigned char> pixels(size_t(size.width) * size.height * 3);
     std::mt19937 noise(42);
-    std::uniform_int_distribution<int> jitter(-12, 12);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            unsigned char* p = &pixels[(size_t(y) * Width + x) * 3];
-            const int base[3] = {255 * x / Width, 255 * y / Height,
-                                 255 - 255 * (x + y) / (Width + Height)};
+    std::uniform_int_distribution<int> jitter(-16, 16);
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            unsigned char* p = &pixels[(size_t(y) * size.width + x) * 3];
+            const int base[3] = {255 * x / size.width, 255 * y / size.height,
+                                 255 - 255 * (x + y) / (size.width + size.height)};
             for (int i = 0; i < 3; ++i)
                 p[i] = static_cast<unsigned char>(std::clamp(base[i] + jitter(noise), 0, 255));
         }
     }
-    std::FILE* file = std::fopen(path, "wb");
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file)
         return false;
-    const bool written = encodeTo(file, pixels.data());
+    const bool written = encodeTo(file, pixels.data(), size);
     return std::fclose(file) == 0 && written;
 }
 
-const QString& picturePath()
+QTemporaryDir& pictureFolder()
 {
     static QTemporaryDir dir;
+    return dir;
+}
+
+const QString& cameraPicture()
+{
     static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("Verlauf.jpg"));
-        if (!writePicture(QFile::encodeName(file).constData()))
+        const QString file = pictureFolder().filePath(QStringLiteral("Kamera.jpg"));
+        if (!writePicture(file, Camera))
             qFatal("cannot write the benchmark picture");
         return file;
     }();
     return path;
 }
 
-// Reference: the bare libjpeg decode of the file, with default settings, into a buffer of
-// 4 bytes a pixel that is reused from one round to the next.
-void BM_LoadBareLibjpeg(benchmark::State& state)
+const QString& otherCameraPicture()
 {
-    const QByteArray path = QFile::encodeName(picturePath());
-    std::vector<unsigned char> buffer(size_t(Width) * Height * 4);
-    std::vector<JSAMPROW> rows(Height);
-    for (int y = 0; y < Height; ++y)
-        rows[y] = &buffer[size_t(y) * Width * 4];
-    for (auto _ : state) {
+    static const QString path = [] {
+        const QString file = pictureFolder().filePath(QStringLiteral("Andere Kamera.jpg"));
+        if (!writePicture(file, OtherCamera))
+            qFatal("cannot write the benchmark picture");
+        return file;
+    }();
+    return path;
+}
+
+// The reference: libjpeg's decode of the whole file with its default settings into a
+// buffer of 4 bytes a pixel that is reused from one decode to the next.
+class BareDecoder {
+public:
+    explicit BareDecoder(PictureSize size)
+        : m_width(size.width), m_buffer(size_t(size.width) * size.height * 4), m_rows(size.height)
+    {
+        for (int y = 0; y < size.height; ++y)
+            m_rows[y] = &m_buffer[size_t(y) * size.width * 4];
+        std::fill(m_buffer.begin(), m_buffer.end(), 0);
+    }
+
+    bool decode(const QByteArray& path)
+    {
         std::FILE* file = std::fopen(path.constData(), "rb");
+        if (!file)
+            return false;
+        const bool ok = run(file);
+        std::fclose(file);
+        benchmark::DoNotOptimize(m_buffer.data());
+        return ok;
+    }
+
+private:
+    // Only trivial locals, for the jump back from libjpeg.
+    bool run(std::FILE* file)
+    {
         jpeg_decompress_struct info{};
         JumpingErrors errors{};
         info.err = jpeg_std_error(&errors.pub);
         errors.pub.error_exit = jumpBack;
+        bool ok = false;
         if (!setjmp(errors.jump)) {
             jpeg_create_decompress(&info);
             jpeg_stdio_src(&info, file);
             jpeg_read_header(&info, TRUE);
             info.out_color_space = JCS_EXT_BGRA;
             jpeg_start_decompress(&info);
-            while (info.output_scanline < info.output_height)
-                jpeg_read_scanlines(&info, &rows[info.output_scanline],
+            ok = int(info.output_width) == m_width && info.output_height == m_rows.size();
+            while (ok && info.output_scanline < info.output_height)
+                jpeg_read_scanlines(&info, &m_rows[info.output_scanline],
                                     info.output_height - info.output_scanline);
-            jpeg_finish_decompress(&info);
-        } else {
-            state.SkipWithError("libjpeg failed");
+            if (ok)
+                jpeg_finish_decompress(&info);
         }
         jpeg_destroy_decompress(&info);
-        std::fclose(file);
-        benchmark::DoNotOptimize(buffer.data());
+        return ok;
     }
-}
-BENCHMARK(BM_LoadBareLibjpeg)->Unit(benchmark::kMillisecond);
 
-// The game's decoder alone, into a reused picture.
-void BM_LoadJpegDecoder(benchmark::State& state)
-{
-    const QString& path = picturePath();
-    QImage target;
-    for (auto _ : state) {
-        if (JpegDecoder::decode(path, target) != JpegDecoder::Result::Ok)
-            state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(target.constBits());
-    }
-}
-BENCHMARK(BM_LoadJpegDecoder)->Unit(benchmark::kMillisecond);
+    int m_width;
+    std::vector<unsigned char> m_buffer;
+    std::vector<JSAMPROW> m_rows;
+};
 
-// The decode and the fitting alone, without the round, the cover and the scene: the
-// picture fitted into a 1600 x 900 window.
-void BM_LoadDecodeAndFit(benchmark::State& state)
+double millisecondsSince(Clock::time_point start)
 {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A game on a screen-sized window, in the state a player leaves it in: the last picture
+// fully shown.
+struct PlayedGame {
     SilentPlatform platform;
     Random random;
-    Game game(platform, random);
-    game.window.OuterWidth = 1600;
-    game.window.ClientHeight = 900;
-    const QString& path = picturePath();
-    QImage working;
-    for (auto _ : state) {
-        if (JpegDecoder::decode(path, working) != JpegDecoder::Result::Ok)
-            state.SkipWithError("decode failed");
-        game.loader.ScalePicture(working, PictureLoader::FitFactor(working.size(), game.window));
-        benchmark::DoNotOptimize(game.picture.PictureBitmap.constBits());
-    }
-}
-BENCHMARK(BM_LoadDecodeAndFit)->Unit(benchmark::kMillisecond);
+    Game game{platform, random};
 
-// The whole load of one round: decode, scale, centre, fresh cover and the composed scene
-// (covers and the 800 interference squares of a new picture).
-void loadRounds(benchmark::State& state, bool fit)
-{
-    SilentPlatform platform;
-    Random random;
-    random.seed(1);
-    Game game(platform, random);
-    game.settings.PictureSize = fit ? 0 : 1;
-    game.window.OuterWidth = 1600;
-    game.window.ClientHeight = 900;
-    const QString& path = picturePath();
-    for (auto _ : state) {
+    PlayedGame(int windowWidth, int windowHeight, bool fit)
+    {
+        random.seed(1);
+        game.settings.PictureSize = fit ? 0 : 1;
+        game.window.OuterWidth = windowWidth;
+        game.window.ClientHeight = windowHeight;
+    }
+
+    void showInFull()
+    {
+        game.revealState.setAll(0);
+        game.scene.ComposeScene(false);
+    }
+
+    double timedLoad(const QString& path)
+    {
+        const Clock::time_point start = Clock::now();
         game.loader.BildLadenNachGbmp(path);
+        const double ms = millisecondsSince(start);
         benchmark::DoNotOptimize(game.picture.PictureBitmap.constBits());
+        return ms;
     }
-    state.counters["width"] = game.picture.PictureWidth;
-    state.counters["height"] = game.picture.PictureHeight;
+};
+
+void reportRatio(benchmark::State& state, const char* reference, double measuredMs,
+                 double referenceMs, double slackMs, double target)
+{
+    const double n = std::max<double>(1, double(state.iterations()));
+    const double measured = measuredMs / n, ref = referenceMs / n;
+    state.counters["ms"] = measured;
+    state.counters[std::string(reference) + "_ms"] = ref;
+    state.counters["ratio"] = (measured - slackMs) / ref;
+    state.counters["target"] = target;
+    state.SetLabel(std::string("ratio = (ms - ") + std::to_string(int(slackMs)) + " ms) / " +
+                   reference);
 }
 
-void BM_LoadOriginalSize(benchmark::State& state)
+// A 24 MP load as played, against the bare decode of the same file timed in the same
+// iteration. Target: at most 1.15 x the bare decode + 2 ms fitted, 1.5 x at original size.
+void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bool fit)
 {
-    loadRounds(state, false);
+    PlayedGame played(windowWidth, windowHeight, fit);
+    BareDecoder bare(Camera);
+    const QString& path = cameraPicture();
+    const QByteArray encodedPath = QFile::encodeName(path);
+    played.game.loader.BildLadenNachGbmp(path);
+    double loadMs = 0, bareMs = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        if (!bare.decode(encodedPath))
+            state.SkipWithError("bare decode failed");
+        const double bareOnce = millisecondsSince(start);
+        played.showInFull();
+        const double loadOnce = played.timedLoad(path);
+        state.SetIterationTime(loadOnce / 1000);
+        loadMs += loadOnce;
+        bareMs += bareOnce;
+    }
+    if (played.game.picture.PictureBitmap.isNull())
+        state.SkipWithError("no picture loaded");
+    state.counters["width"] = played.game.picture.PictureWidth;
+    state.counters["height"] = played.game.picture.PictureHeight;
+    const double slack = fit ? 2 : 0;
+    reportRatio(state, "bare_decode", loadMs, bareMs, slack, fit ? 1.15 : 1.5);
 }
-BENCHMARK(BM_LoadOriginalSize)->Unit(benchmark::kMillisecond);
 
-void BM_LoadFitted(benchmark::State& state)
+void BM_Load24MpAsPlayedFitted1080p(benchmark::State& state)
 {
-    loadRounds(state, true);
+    loadAsPlayed(state, 1920, 1080, true);
 }
-BENCHMARK(BM_LoadFitted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load24MpAsPlayedFitted1080p)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_Load24MpAsPlayedFitted4K(benchmark::State& state)
+{
+    loadAsPlayed(state, 3840, 2160, true);
+}
+BENCHMARK(BM_Load24MpAsPlayedFitted4K)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_Load24MpAsPlayedOriginalSize(benchmark::State& state)
+{
+    loadAsPlayed(state, 1920, 1080, false);
+}
+BENCHMARK(BM_Load24MpAsPlayedOriginalSize)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The load right after a picture of another size, against the load of the same picture
+// right after itself, both in the same iteration. Target: at most 1.2 x.
+void loadAfterSizeChange(benchmark::State& state, int windowWidth, int windowHeight, bool fit)
+{
+    PlayedGame played(windowWidth, windowHeight, fit);
+    const QString& path = cameraPicture();
+    const QString& other = otherCameraPicture();
+    double changeMs = 0, sameMs = 0;
+    for (auto _ : state) {
+        played.game.loader.BildLadenNachGbmp(other);
+        played.showInFull();
+        const double changeOnce = played.timedLoad(path);
+        played.showInFull();
+        sameMs += played.timedLoad(path);
+        state.SetIterationTime(changeOnce / 1000);
+        changeMs += changeOnce;
+    }
+    reportRatio(state, "same_size_load", changeMs, sameMs, 0, 1.2);
+}
+
+void BM_Load24MpAfterSizeChangeFitted1080p(benchmark::State& state)
+{
+    loadAfterSizeChange(state, 1920, 1080, true);
+}
+BENCHMARK(BM_Load24MpAfterSizeChangeFitted1080p)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_Load24MpAfterSizeChangeFitted4K(benchmark::State& state)
+{
+    loadAfterSizeChange(state, 3840, 2160, true);
+}
+BENCHMARK(BM_Load24MpAfterSizeChangeFitted4K)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_Load24MpAfterSizeChangeOriginalSize(benchmark::State& state)
+{
+    loadAfterSizeChange(state, 1920, 1080, false);
+}
+BENCHMARK(BM_Load24MpAfterSizeChangeOriginalSize)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Resident and peak resident memory of this process in kB, from /proc/self/status.
+struct Resident {
+    long current = -1, peak = -1;
+};
+
+Resident residentMemory()
+{
+    Resident r;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            r.current = std::atol(line.c_str() + 6);
+        else if (line.rfind("VmHWM:", 0) == 0)
+            r.peak = std::atol(line.c_str() + 6);
+    }
+    return r;
+}
+
+// Resets the peak to the current resident size, so that the next peak is that of what
+// follows.
+bool resetPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return bool(clear.flush());
+}
+
+// How far one call raises the resident memory above its level before the call, in MB.
+template <typename Call> double peakGrowthMb(Call call)
+{
+    const Resident before = residentMemory();
+    if (!resetPeak())
+        return -1;
+    call();
+    const Resident after = residentMemory();
+    return double(after.peak - before.current) / 1024.0;
+}
+
+// Memory of a fitted 24 MP load at 1080p: how far the first load of a fresh game raises
+// the resident memory (the picture, the composed scene, whatever the load keeps), against
+// the fitted picture plus the working memory of libjpeg's bare decode (its output buffer
+// excluded). Target: at most that plus 16 MB.
+void BM_Load24MpMemoryFitted1080p(benchmark::State& state)
+{
+    BareDecoder bare(Camera);
+    const QString& path = cameraPicture();
+    const QByteArray encodedPath = QFile::encodeName(path);
+    double loadMb = 0, libjpegMb = 0, fittedMb = 0;
+    for (auto _ : state) {
+        libjpegMb = std::max(libjpegMb, peakGrowthMb([&] { bare.decode(encodedPath); }));
+        PlayedGame played(1920, 1080, true);
+        loadMb = std::max(loadMb, peakGrowthMb([&] { played.timedLoad(path); }));
+        fittedMb = double(played.game.picture.PictureBitmap.sizeInBytes()) / (1 << 20);
+    }
+    state.counters["load_peak_MB"] = loadMb;
+    state.counters["fitted_picture_MB"] = fittedMb;
+    state.counters["libjpeg_working_MB"] = libjpegMb;
+    state.counters["over_reference_MB"] = loadMb - fittedMb - libjpegMb;
+    state.counters["target_over_MB"] = 16;
+    state.SetLabel("over_reference = load_peak - fitted_picture - libjpeg_working");
+}
+BENCHMARK(BM_Load24MpMemoryFitted1080p)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
