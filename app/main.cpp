@@ -4,7 +4,7 @@
 #include "game/Unit1.h"
 #include "platform/QtPlatform.h"
 #include "platform/Random.h"
-#include "settings/SettingsFile.h"
+#include "settings/SettingsLocation.h"
 
 int main(int argc, char** argv)
 {

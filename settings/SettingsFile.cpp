@@ -3,8 +3,6 @@
 #include "platform/TextFile.h"
 #include "settings/IntegerText.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
@@ -120,9 +118,3 @@ bool save(const GameSettings& settings, const QString& path)
 }
 
 } // namespace SettingsFile
-
-QString SettingsFilePath()
-{
-    const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    return QCoreApplication::applicationDirPath() + u'/' + SettingsFile::nameFor(programName);
-}

@@ -27,6 +27,3 @@ QStringList lines(const GameSettings& settings);
 bool save(const GameSettings& settings, const QString& path);
 
 } // namespace SettingsFile
-
-// The settings file beside the running program.
-QString SettingsFilePath();

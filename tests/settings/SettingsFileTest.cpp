@@ -6,9 +6,7 @@
 #include "settings/Unit4.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QRadioButton>
 
 #include <functional>
@@ -263,14 +261,6 @@ TEST(SettingsFile, NameReplacesAThreeCharacterExtensionOrAddsOne)
         EXPECT_EQ(SettingsFile::nameFor(QString::fromLatin1(c.program)),
                   QString::fromLatin1(c.settings));
     }
-}
-
-TEST(SettingsFile, PathIsBesideTheRunningProgram)
-{
-    const QFileInfo path(SettingsFilePath());
-    EXPECT_EQ(path.absolutePath(), QCoreApplication::applicationDirPath());
-    EXPECT_EQ(path.fileName(),
-              SettingsFile::nameFor(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
 }
 
 // The settings window reads the file as it is created and writes it as it is destroyed.
