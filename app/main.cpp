@@ -1,3 +1,4 @@
+#include "app/DemoFolder.h"
 #include "app/QuibletApplication.h"
 #include "app/StartUp.h"
 #include "game/Game.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     Random random;
     Game game(platform, random);
     game.settingsFilePath = SettingsFilePath();
+    game.demoFolder = DemoFolder::find(QCoreApplication::applicationDirPath(),
+                                       QStringLiteral(QUIBLET_INSTALLED_DEMO),
+                                       QStringLiteral(QUIBLET_SOURCE_DEMO));
     StartUp startUp(game, platform);
     platform.setDialogParent(&startUp.mainWindow());
     startUp.run();

@@ -58,6 +58,9 @@ public:
     std::function<void()> requestSettingsClose;
     // The settings file read at start and written at the end; empty (in tests) means none.
     QString settingsFilePath;
+    // Where the folder dialog starts while no picture folder is known (the demo pictures);
+    // empty means the current folder.
+    QString demoFolder;
     // What closing the settings window does: the picture choice while no picture is known.
     void settingsWindowClosed();
 

@@ -69,7 +69,10 @@ void PictureNavigator::chooseFolder()
     // Closing the settings window may open the picture dialog (no current picture yet), which
     // may set the path; so the start folder is taken only afterwards.
     m_game.requestSettingsClose();
-    const QString startFolder = PictureFolder::FolderPart(m_game.settings.CurrentPicturePath);
+    QString startFolder = PictureFolder::FolderPart(m_game.settings.CurrentPicturePath);
+    // A first run, with no picture folder known yet, starts among the demo pictures.
+    if (startFolder.isEmpty())
+        startFolder = m_game.demoFolder;
 
     QString folder = startFolder;
     const Platform::FolderChoice choice = m_game.platform.chooseFolder(startFolder);

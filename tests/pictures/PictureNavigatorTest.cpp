@@ -371,6 +371,49 @@ INSTANTIATE_TEST_SUITE_P(
                    1}),
     [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
 
+// While no picture folder is known, the folder dialog starts among the demo pictures, so
+// a first run needs only the dialog's confirmation; a known folder always comes first.
+TEST(PictureNavigatorFirstRunTest, FolderDialogStartsInTheDemoFolderWhileNoFolderIsKnown)
+{
+    const QString demo = QStringLiteral("/usr/share/quiblet/demo");
+    struct Case {
+        const char* name;
+        QString current;
+        QString demoFolder;
+        Platform::FolderChoice answer;
+        QString expectedStart;
+        QString expectedPath;
+    };
+    const Case cases[] = {
+        {"first run confirmed",
+         "",
+         demo,
+         {FolderAnswer::Chosen, demo},
+         demo,
+         demo + "/" + NoPicturePlaceholder},
+        {"first run, dialog failed",
+         "",
+         demo,
+         {FolderAnswer::Failed, ""},
+         demo,
+         demo + "/" + NoPicturePlaceholder},
+        {"path without folder", "x.bmp", demo, {FolderAnswer::Cancelled, ""}, demo, "x.bmp"},
+        {"known folder", "/alt/x.bmp", demo, {FolderAnswer::Cancelled, ""}, "/alt/", "/alt/x.bmp"},
+        {"no demo folder", "", "", {FolderAnswer::Cancelled, ""}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshGame fresh(1);
+        fresh.game.requestSettingsClose = [] {};
+        fresh.game.demoFolder = c.demoFolder;
+        fresh.game.settings.CurrentPicturePath = c.current;
+        fresh.platform.folderAnswers.push_back(c.answer);
+        fresh.game.navigator.chooseFolder();
+        EXPECT_EQ(fresh.platform.dialogs, QStringList{"folder:" + c.expectedStart});
+        EXPECT_EQ(fresh.game.settings.CurrentPicturePath, c.expectedPath);
+    }
+}
+
 // The menu's folder choice with no picture known: closing the settings window opens the
 // picture dialog first, and again after a cancelled folder dialog if the path is still empty.
 TEST(PictureNavigatorMenuTest, FolderChoiceWithoutPictureOpensThePictureDialogAround)
