@@ -1,5 +1,6 @@
 #include "app/QuibletApplication.h"
 
+#include "platform/ErrorText.h"
 #include "platform/Platform.h"
 
 #include <QIcon>
@@ -23,10 +24,10 @@ bool QuibletApplication::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         if (m_platform)
-            m_platform->showMessage(QString::fromUtf8(error.what()));
+            m_platform->showMessage(ErrorText(error));
     } catch (...) {
         if (m_platform)
-            m_platform->showMessage(QStringLiteral("Unbekannter Fehler"));
+            m_platform->showMessage(UnknownErrorText);
     }
     return false;
 }

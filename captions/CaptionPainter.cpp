@@ -3,25 +3,23 @@
 #include "captions/CaptionFile.h"
 #include "captions/CaptionFont.h"
 #include "game/Game.h"
-#include "platform/TextFile.h"
 
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
-namespace {
-
 // The top of line i: its own size times 1.5 per line, halves going to the even neighbour.
-int lineTop(int fontSize, int i)
+// Sizes come from files and may be anything; a top beyond a quarter of the integer range
+// lies far outside any bitmap, so it is held there, and adding the offset cannot overflow.
+int CaptionLineTop(int fontSize, int i)
 {
-    return static_cast<int>(std::nearbyint(fontSize * 1.5 * i));
+    constexpr double Far = 1 << 29;
+    return static_cast<int>(std::clamp(std::nearbyint(fontSize * 1.5 * i), -Far, Far));
 }
-
-} // namespace
 
 void CaptionPainter::DrawCaption(const QString& picturePath)
 {
@@ -32,9 +30,7 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
     scene.SetFillColor(toQColor(settings.CaptionBackColor));
 
     m_captionFilePath = ::CaptionFilePath(picturePath);
-    if (!QFileInfo::exists(m_captionFilePath))
-        return;
-    const std::optional<QStringList> lines = TextFile::readLines(m_captionFilePath);
+    const std::optional<QStringList> lines = m_cache.lines(m_captionFilePath);
     if (!lines)
         return;
 
@@ -56,13 +52,16 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
         // Without a picture there is nothing to draw on, but the fill colour still follows.
         if (bitmap.isNull())
             continue;
+        const QPoint topLeft(dx + 25, dy + CaptionLineTop(line.Style.FontSize, i));
+        // A line starting below the bitmap draws nothing; a long caption file has many.
+        if (topLeft.y() >= bitmap.height())
+            continue;
         if (!painter)
             painter.emplace(&bitmap);
 
         const QString text = VisibleCaptionText(line.Text);
         painter->setFont(captionDisplayFont(settings.CaptionFontName, line.Style.FontSize));
         const QFontMetrics metrics = painter->fontMetrics();
-        const QPoint topLeft(dx + 25, dy + lineTop(line.Style.FontSize, i));
         if (!IsTransparentCaptionLine(line))
             painter->fillRect(
                 QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())), fill);

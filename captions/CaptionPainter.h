@@ -1,5 +1,7 @@
 #pragma once
 
+#include "captions/CaptionFileCache.h"
+
 #include <QString>
 
 class Game;
@@ -9,11 +11,11 @@ class CaptionPainter {
 public:
     explicit CaptionPainter(Game& game) : m_game(game) {}
 
-    // Reads the picture's caption file anew and draws its lines onto the scene, each at
-    // 25 pixels from the visible left edge and 1.5 times its size per line number below
-    // the visible top. Sets the scene's fill colour to the default caption background,
-    // then to the box colour of each line drawn; a missing or unreadable caption file
-    // draws nothing and says nothing.
+    // Reads the picture's caption file (again only when it changed) and draws its lines onto the
+    // scene, each at 25 pixels from the visible left edge and 1.5 times its size per line number
+    // below the visible top. Sets the scene's fill colour to the default caption background, then
+    // to the box colour of each line drawn; a missing or unreadable caption file draws nothing and
+    // says nothing.
     void DrawCaption(const QString& picturePath);
 
     // The caption file path computed last.
@@ -22,4 +24,9 @@ public:
 private:
     Game& m_game;
     QString m_captionFilePath;
+    CaptionFileCache m_cache;
 };
+
+// The top of caption line i (from 0) in a font of the given size: 1.5 times the size per
+// line, halves to the even neighbour, held within a quarter of the integer range.
+int CaptionLineTop(int fontSize, int i);

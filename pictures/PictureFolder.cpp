@@ -29,7 +29,8 @@ bool hasExtensionAt(const QString& name, qsizetype dot, const char16_t (&extensi
 }
 
 // Every name in the folder: files and sub-folders alike (a sub-folder named like a picture
-// is listed too), hidden and system entries included. Read with readdir rather than QDir,
+// is listed too), hidden and system entries included, except names that do not survive
+// decoding. Read with readdir rather than QDir,
 // which costs three times as much for a large folder. Empty when the folder cannot be read.
 QStringList folderEntries(const QString& folder)
 {
@@ -38,8 +39,14 @@ QStringList folderEntries(const QString& folder)
                                                   &closedir);
     if (!dir)
         return names;
-    while (const dirent* entry = readdir(dir.get()))
-        names << QFile::decodeName(entry->d_name);
+    while (const dirent* entry = readdir(dir.get())) {
+        // A name that is not valid in the file-name encoding (Latin-1 bytes under UTF-8)
+        // decodes with replacement characters and could not be opened again under the
+        // decoded name; listed, a valid picture would be reported as no JPEG file.
+        const QString name = QFile::decodeName(entry->d_name);
+        if (QFile::encodeName(name) == entry->d_name)
+            names << name;
+    }
     return names;
 }
 

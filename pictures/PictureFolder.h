@@ -13,9 +13,9 @@ inline const QString NoPicturePlaceholder = QStringLiteral("zz__________zz______
 
 // True when the name, with A to Z lower-cased, contains ".jpg" or ".bmp" anywhere.
 bool IsPictureName(const QString& fileName);
-// The folder's picture paths (files and sub-folders alike, names beginning with "."
-// skipped), sorted case-insensitively by the user's collation, equal entries kept once (the
-// one found first). Empty when the folder cannot be read.
+// The folder's picture paths (files and sub-folders alike, names beginning with "." and
+// names that cannot be opened again once decoded skipped), sorted case-insensitively by the user's
+// collation, equal entries kept once (the one found first). Empty when the folder cannot be read.
 QStringList ScanPictureFolder(const QString& folder);
 // Position of path in list (exact, with case), or -1; -1 for the placeholder.
 int FindPictureIndex(const QString& path, const QStringList& list);

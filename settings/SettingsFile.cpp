@@ -38,10 +38,12 @@ void load(GameSettings& settings, const QString& path)
     settings.CurrentPicturePath.clear();
     if (path.isEmpty())
         return;
-    const std::optional<QStringList> read = TextFile::readLines(path);
-    if (!read)
-        return;
-    const QStringList& line = *read;
+    if (const std::optional<QStringList> read = TextFile::readLines(path))
+        apply(settings, *read);
+}
+
+void apply(GameSettings& settings, const QStringList& line)
+{
     const qsizetype count = line.size();
 
     // Each number line either sets its field or, malformed, ends the whole reading.

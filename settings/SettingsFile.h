@@ -18,7 +18,12 @@ QString nameFor(const QString& programFileName);
 // Reads the file into the settings. The current path is cleared first; then the lines are
 // taken in order until the first failure (no readable file, a malformed number), which ends
 // the reading silently and keeps what was read before it.
+// The file is read through TextFile, so only a regular file is read, and only its first
+// TextFile::MaxBytes.
 void load(GameSettings& settings, const QString& path);
+
+// The reading of the file's lines, after the current path has been cleared.
+void apply(GameSettings& settings, const QStringList& lines);
 
 // The lines the file holds for these settings.
 QStringList lines(const GameSettings& settings);

@@ -1,6 +1,7 @@
 #include "settings/Unit4.h"
 
 #include "game/Game.h"
+#include "platform/ErrorText.h"
 #include "platform/LegacyFonts.h"
 #include "settings/HelpTexts.h"
 #include "settings/SettingsFile.h"
@@ -73,7 +74,15 @@ TForm4::~TForm4()
 
 void TForm4::FormCreate()
 {
-    SettingsFile::load(m_game.settings, m_game.settingsFilePath);
+    // This runs at start, before the event loop and so outside the application's handler;
+    // whatever reading raises ends the reading only, as it would end a handler.
+    try {
+        SettingsFile::load(m_game.settings, m_game.settingsFilePath);
+    } catch (const std::exception& error) {
+        m_game.platform.showMessage(ErrorText(error));
+    } catch (...) {
+        m_game.platform.showMessage(UnknownErrorText);
+    }
     // Start-up is not complete yet, so unticking the tips box here shows no message.
     showSettings();
     if (m_settingsLoaded)

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 class FailingReceiver : public QObject {
 public:
     int handled = 0;
+    bool outOfMemory = false;
 
 protected:
     bool event(QEvent* event) override
@@ -19,6 +21,8 @@ protected:
         if (event->type() != QEvent::User)
             return QObject::event(event);
         ++handled;
+        if (outOfMemory)
+            throw std::bad_alloc();
         throw std::runtime_error("'99999999999' ist kein gültiger Integerwert");
     }
 };
@@ -39,6 +43,21 @@ TEST(QuibletApplication, AnExceptionEndsOnlyItsHandlerAndShowsItsText)
     EXPECT_EQ(receiver.handled, 2);
     EXPECT_EQ(platform.messages,
               QStringList(2, QStringLiteral("'99999999999' ist kein gültiger Integerwert")));
+}
+
+TEST(QuibletApplication, RunningOutOfMemoryIsToldInGerman)
+{
+    FakePlatform platform;
+    auto* application = static_cast<QuibletApplication*>(QCoreApplication::instance());
+    application->setPlatform(&platform);
+    FailingReceiver receiver;
+    receiver.outOfMemory = true;
+
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &event);
+    application->setPlatform(nullptr);
+
+    EXPECT_EQ(platform.messages, QStringList{QStringLiteral("Nicht genügend Arbeitsspeicher.")});
 }
 
 } // namespace

@@ -1,7 +1,15 @@
+#include "captions/CaptionPainter.h"
 #include "GameFixture.h"
 #include "ScratchFolder.h"
+#include "captions/CaptionFont.h"
 
+#include <QFile>
+
+#include <climits>
+#include <ctime>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -231,6 +239,95 @@ TEST_F(CaptionPainterTest, DrawnWhileCoveredWhenCaptionsShowAtOnce)
     const QRect letters = boundsOf(scene, greenish);
     EXPECT_FALSE(letters.isEmpty());
     EXPECT_TRUE(QRect(25, 0, 150, 45).contains(letters));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CaptionPainterTest, ACaptionChangedBetweenCompositionsIsDrawnAsItIsNow)
+{
+    giveCaption("#140000FF00FF00 gruen\r\n");
+    drawn();
+    EXPECT_EQ(game.scene.FillColor(), QColor(0, 255, 0));
+
+    // Same size, same second: only the content differs.
+    showPicture();
+    giveCaption("#140000FFFF0000 blaue\r\n");
+    drawn();
+    EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 255));
+
+    // A file last changed long ago, rewritten in place with the same size.
+    const QByteArray path = QFile::encodeName(folder.pathOf(QStringLiteral("Bild.jp0")));
+    const timespec longAgo[2] = {{std::time(nullptr) - 100, 0}, {std::time(nullptr) - 100, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), longAgo, 0), 0);
+    drawn();
+    EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 255));
+    giveCaption("#140000FF0000FF rote \r\n");
+    drawn();
+    EXPECT_EQ(game.scene.FillColor(), QColor(255, 0, 0));
+
+    // Gone, then a FIFO in its place: nothing drawn, nothing waits.
+    ASSERT_TRUE(QFile::remove(folder.pathOf(QStringLiteral("Bild.jp0"))));
+    showPicture();
+    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
+}
+
+TEST_F(CaptionPainterTest, LinesFarBelowTheBitmapAreSkippedButStillSetTheFillColour)
+{
+    QByteArray caption = QByteArray("#14FF000000FF00 erste\r\n");
+    caption += QByteArray("#FF0000FF0000FF rot\r\n").repeated(3000);
+    caption += "#140000FFFF0000 blau\r\n";
+    giveCaption(caption);
+    const QImage& image = drawn();
+    EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 255));
+    // Only the first line lands on the bitmap.
+    EXPECT_EQ(boundsOf(image, exactly(QColor(255, 0, 0))), QRect());
+    EXPECT_TRUE(boundsOf(image, exactly(QColor(0, 255, 0))).top() == 0);
+}
+
+TEST(CaptionConversions, FontPixelsAndLineTopsTakeEvery32BitValue)
+{
+    struct Case {
+        int points;
+        int pixels;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{12, 16}, Case{-12, 16}, Case{24, 32},
+                         Case{12287, 16383}, Case{12288, 16384}, Case{22369622, 16384},
+                         Case{INT_MAX, 16384}, Case{INT_MIN, 16384}, Case{INT_MIN + 1, 16384}}) {
+        SCOPED_TRACE(c.points);
+        EXPECT_EQ(captionFontPixels(c.points), c.pixels);
+    }
+
+    struct TopCase {
+        int size;
+        int line;
+        int top;
+    };
+    for (const TopCase c :
+         {TopCase{25, 1, 38}, TopCase{25, 3, 112}, TopCase{20, 2, 60}, TopCase{-20, 2, -60},
+          TopCase{INT_MAX, 0, 0}, TopCase{INT_MAX, 2, 1 << 29}, TopCase{INT_MIN, 65535, -(1 << 29)},
+          TopCase{INT_MAX, INT_MAX, 1 << 29}}) {
+        SCOPED_TRACE(testing::Message() << c.size << " line " << c.line);
+        EXPECT_EQ(CaptionLineTop(c.size, c.line), c.top);
+    }
+}
+
+TEST_F(CaptionPainterTest, ExtremeSizesDrawWithoutFailing)
+{
+    for (const QByteArray header : {"#FF0000FF00FF00", "#000000FF00FF00"}) {
+        SCOPED_TRACE(header.constData());
+        game.settings.CaptionFontSize = INT_MIN;
+        giveCaption(header + " A\r\nplain\r\n");
+        showPicture();
+        drawn();
+        EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 0));
+        game.settings.CaptionFontSize = INT_MAX;
+        showPicture();
+        drawn();
+    }
 }
 
 } // namespace

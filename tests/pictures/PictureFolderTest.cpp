@@ -2,8 +2,12 @@
 
 #include "ScratchFolder.h"
 
+#include <QFile>
 #include <QLocale>
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace PictureFolder;
 
@@ -144,6 +148,34 @@ TEST(PictureFolderTest, FolderThatCannotBeReadGivesAnEmptyList)
     // A file is no folder.
     const QString file = folder.addFile("a.jpg");
     EXPECT_TRUE(ScanPictureFolder(file + "/").isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PictureFolderTest, NamesThatCannotBeOpenedAgainAfterDecodingAreLeftOut)
+{
+    ScratchFolder folder;
+    const QString valid = folder.addPicture(QStringLiteral("Zebra.jpg"), "JPG");
+    // A valid picture under a Latin-1 name ("Bär.jpg"), which is no valid UTF-8.
+    const QByteArray raw = QFile::encodeName(folder.path()) + "B\xE4r.jpg";
+    {
+        QFile source(valid);
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+        ::close(fd);
+    }
+    ASSERT_EQ(::access(raw.constData(), R_OK), 0);
+
+    const QStringList list = PictureFolder::ScanPictureFolder(folder.path());
+
+    EXPECT_EQ(list, QStringList{valid});
+    for (const QString& path : list)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,3 +102,25 @@ TEST(TextFile, ReadingAMissingOrUnreadableFileFails)
 }
 
 } // namespace
+
+TEST(TextFile, ReadsOnlyTheFirstBytesUpToTheLimitAsIfTheyWereTheFile)
+{
+    ScratchFolder folder;
+    const QByteArray first(TextFile::MaxBytes - 5, 'a');
+    const QString path =
+        folder.addFile(QStringLiteral("lang.jp0"), first + "\r\nb\r\n" + QByteArray(100000, 'c'));
+    EXPECT_EQ(TextFile::readLines(path),
+              QStringList({QString::fromLatin1(first), QStringLiteral("b")}));
+}
+
+TEST(TextFile, ReadsNothingFromAFifoOrDeviceAndDoesNotWait)
+{
+    ScratchFolder folder;
+    const QString fifo = folder.pathOf(QStringLiteral("Bild.jp0"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = folder.pathOf(QStringLiteral("null.jp0"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+
+    EXPECT_FALSE(TextFile::readLines(fifo).has_value());
+    EXPECT_FALSE(TextFile::readLines(link).has_value());
+}

@@ -6,6 +6,7 @@
 #include "settings/Unit4.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QRadioButton>
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -330,6 +332,71 @@ TEST_F(SettingsWindowFile, FailedSavingShowsTheMessageOnce)
                   "Programm in einem Order speichern,\rz.B. \"Eigene Dateien\", auf dem Sie "
                   "Schreibrechte haben.")});
 }
+
+struct HostileFileCase {
+    const char* name;
+    // Puts something at the settings path.
+    std::function<void(const QString& path)> make;
+    std::function<void(GameSettings&)> result;
+};
+
+void PrintTo(const HostileFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SettingsWindowHostileFile : public SettingsWindowFile,
+                                  public testing::WithParamInterface<HostileFileCase> {};
+
+// None of these may block, end the program or show a message: what cannot be read leaves the
+// initial values, an endless or huge file is read up to the limit.
+TEST_P(SettingsWindowHostileFile, StartsWithoutWaitingOrMessage)
+{
+    GetParam().make(game.settingsFilePath);
+    TForm4 form(game);
+    EXPECT_EQ(describe(game.settings), describe(expected(GetParam().result)));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+const auto noChange = [](GameSettings&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsWindowHostileFile,
+    testing::Values(HostileFileCase{"a FIFO",
+                                    [](const QString& path) {
+                                        ASSERT_EQ(
+                                            ::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                                    },
+                                    noChange},
+                    HostileFileCase{"a link to an endless device",
+                                    [](const QString& path) {
+                                        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+                                    },
+                                    noChange},
+                    HostileFileCase{"a folder",
+                                    [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
+                                    noChange},
+                    HostileFileCase{"a 3 GB sparse file",
+                                    [](const QString& path) {
+                                        QFile file(path);
+                                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                        file.write("/bilder/a.jpg\r\n1\r\n");
+                                        ASSERT_TRUE(file.resize(qint64(3) << 30));
+                                    },
+                                    [](GameSettings& s) {
+                                        s.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
+                                        s.PictureSize = 1;
+                                        s.CaptionFontSize = 24;
+                                        s.CaptionBackColor = 16777215;
+                                    }},
+                    HostileFileCase{"eleven lines and 1 MB more",
+                                    [](const QString& path) {
+                                        QFile file(path);
+                                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                        file.write(fullFileWith(1, "/bilder/a.jpg"));
+                                        file.write(QByteArray("Zeile\r\n").repeated(150000));
+                                    },
+                                    fullFile}));
 
 TEST(SettingsWindowWithoutFile, StillClearsThePathAndReportsNothing)
 {
