@@ -195,8 +195,11 @@ bool BitmapDataComplete(QIODevice& device)
     constexpr qint64 Uncompressed = 0, RunLength8 = 1, RunLength4 = 2, BitFields = 3,
                      AlphaBitFields = 6;
     if (compression == Uncompressed || compression == BitFields || compression == AlphaBitFields) {
+        // Width and bit count come from the file: divide rather than multiply, so that no
+        // header can overflow the check.
         const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-        return device.size() - offset >= rowBytes * height;
+        const qint64 available = device.size() - offset;
+        return available >= 0 && available / rowBytes >= height;
     }
     if (compression == RunLength8 || compression == RunLength4) {
         if (!device.seek(offset))
