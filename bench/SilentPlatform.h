@@ -31,5 +31,6 @@ public:
     int timeOfDayMs() override { return 0; }
     void sleepMs(int) override {}
     QSize screenSize() override { return {1920, 1080}; }
+    std::vector<QRect> screenAreas() override { return {QRect(0, 0, 1920, 1080)}; }
     void openUrl(const QString&) override {}
 };

@@ -3,6 +3,7 @@
 #include "captions/Unit6textinBild.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
+#include "game/PresenterWindow.h"
 #include "pictures/Unit3.h"
 #include "platform/LegacyFonts.h"
 #include "scoring/ClickPanel.h"
@@ -172,6 +173,13 @@ void TForm1::createMenu()
                        [this] { NchstesBildwhlen1Click(); });
     actions->addSeparator();
     actions->addAction(QStringLiteral("Neues Spiel"), this, [this] { NeuesSpiel1Click(); });
+    actions->addSeparator();
+    QAction* moderation =
+        actions->addAction(QStringLiteral("Moderation"), this, [this] { Moderation1Click(); });
+    moderation->setShortcut(QKeySequence(Qt::Key_F2));
+    moderation->setAutoRepeat(false);
+    moderation->setShortcutContext(Qt::WindowShortcut);
+    addAction(moderation);
 
     QAction* settings = bar->addAction(QStringLiteral("Einstellungen"));
     connect(settings, &QAction::triggered, this, [this] { BEinstellungenClick(); });
@@ -313,6 +321,13 @@ void TForm1::FelderPunkteundRundeausblenden1Click()
 void TForm1::Undo1Click()
 {
     m_scoring.UndoLastAward();
+}
+
+void TForm1::Moderation1Click()
+{
+    if (!m_presenter)
+        m_presenter = std::make_unique<PresenterWindow>(m_game);
+    m_presenter->toggle(frameGeometry());
 }
 
 bool TForm1::FormKeyUp(int key)

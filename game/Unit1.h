@@ -4,10 +4,12 @@
 #include "scoring/ScoringRules.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class ClickPanel;
 class Game;
 class PictureArea;
+class PresenterWindow;
 class QAction;
 class QLabel;
 class QMenu;
@@ -47,6 +49,10 @@ public:
     void FelderPunkteundRundeausblenden1Click();
     // Ctrl+Z: takes back the last award of the current picture.
     void Undo1Click();
+    // F2: opens or closes the quiz master's own window.
+    void Moderation1Click();
+    // Null until the quiz master first opens it.
+    PresenterWindow* presenterWindow() const { return m_presenter.get(); }
     // Returns true when the key was one the window acts on.
     bool FormKeyUp(int key);
     void StartPress();
@@ -104,4 +110,5 @@ private:
     QAction* m_fullView = nullptr;
     QAction* m_fullScreen = nullptr;
     unsigned long m_shownGeneration = ~0ul;
+    std::unique_ptr<PresenterWindow> m_presenter;
 };

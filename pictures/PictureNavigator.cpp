@@ -44,11 +44,7 @@ void PictureNavigator::UpDown1Click()
         if (position < 0)
             return;
     } else {
-        // The placeholder and a picture not in the list (a ".jpeg" chosen in the dialog)
-        // give -1, so the sequence starts with the first picture.
-        position = PictureFolder::FindPictureIndex(path, list) + 1;
-        if (position >= list.size())
-            position = 0;
+        position = SequencePosition(path, list);
     }
     m_game.loader.BildLadenNachGbmp(list[position]);
     m_game.scoreboard.RefreshGroupFields();
@@ -112,4 +108,22 @@ int PictureNavigator::PickUnshownPicture(const QStringList& list)
         return -1;
     }
     return unshown[static_cast<size_t>(m_game.random.below(static_cast<int>(unshown.size())))];
+}
+
+QString PictureNavigator::NextInSequence() const
+{
+    const QString& path = m_game.settings.CurrentPicturePath;
+    const QString folder = PictureFolder::FolderPart(path);
+    if (folder.isEmpty())
+        return {};
+    const QStringList list = PictureFolder::ScanPictureFolder(folder);
+    return list.isEmpty() ? QString() : list[SequencePosition(path, list)];
+}
+
+qsizetype PictureNavigator::SequencePosition(const QString& path, const QStringList& list)
+{
+    // The placeholder and a picture not in the list (a ".jpeg" chosen in the dialog) give
+    // -1, so the sequence starts with the first picture.
+    const qsizetype position = PictureFolder::FindPictureIndex(path, list) + 1;
+    return position >= list.size() ? 0 : position;
 }

@@ -22,6 +22,12 @@ public:
     // A random position among the pictures of the list not yet shown, or -1 after telling
     // the user that all have been shown (memory emptied, folder choice offered).
     int PickUnshownPicture(const QStringList& list);
+    // The picture the next-picture step would load in sequence order, without loading it;
+    // empty without a folder or without pictures in it.
+    QString NextInSequence() const;
+    // Position in list of the picture after path in sequence order: the one after it, the
+    // first after the last, and the first for a path not in the list.
+    static qsizetype SequencePosition(const QString& path, const QStringList& list);
 
 private:
     Game& m_game;

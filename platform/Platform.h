@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // Every effect the game has on the world outside its own state goes through this class:
 // dialogs, message boxes, sound, the clock, the screen and the web browser. The game uses
@@ -64,6 +66,8 @@ public:
 
     // Size of the primary display in pixels.
     virtual QSize screenSize() = 0;
+    // The area each screen offers to windows, in desktop coordinates; the primary first.
+    virtual std::vector<QRect> screenAreas() = 0;
 
     // Asks the desktop to open a web address in the default browser; failures stay silent.
     virtual void openUrl(const QString& url) = 0;

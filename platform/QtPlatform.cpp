@@ -164,6 +164,18 @@ QSize QtPlatform::screenSize()
     return screen ? screen->size() : QSize(1024, 768);
 }
 
+std::vector<QRect> QtPlatform::screenAreas()
+{
+    std::vector<QRect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        areas.push_back(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            areas.push_back(screen->availableGeometry());
+    }
+    return areas;
+}
+
 void QtPlatform::openUrl(const QString& url)
 {
     QDesktopServices::openUrl(QUrl(url));

@@ -32,6 +32,7 @@ public:
     int timeOfDayMs() override;
     void sleepMs(int ms) override;
     QSize screenSize() override;
+    std::vector<QRect> screenAreas() override;
     void openUrl(const QString& url) override;
 
 private:

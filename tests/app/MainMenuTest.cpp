@@ -67,7 +67,7 @@ TEST_F(MainMenuTest, EntriesInTheirOrderWithSeparators)
                            "-", "Auschnitt als Bild speichern", "-", "Beenden"}));
     EXPECT_EQ(texts(QStringLiteral("Aktionen")),
               (QStringList{"Teil aufdecken", "Vollbild", "-", "Nächstes Bild wählen", "-",
-                           "Neues Spiel"}));
+                           "Neues Spiel", "-", "Moderation"}));
     EXPECT_EQ(entry(QStringLiteral("Einstellungen"))->menu(), nullptr);
     EXPECT_EQ(texts(QStringLiteral("Hilfe")), (QStringList{"Info", "Anleitung"}));
 }

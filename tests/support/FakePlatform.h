@@ -40,6 +40,7 @@ public:
 
     int nowMs = 0;
     QSize screen{1920, 1080};
+    std::vector<QRect> screens{QRect(0, 0, 1920, 1080)};
 
     // Runs inside showMessage, e.g. to check the state at the moment a message shows.
     std::function<void(const QString&)> onMessage;
@@ -67,5 +68,6 @@ public:
             onSleep(ms);
     }
     QSize screenSize() override { return screen; }
+    std::vector<QRect> screenAreas() override { return screens; }
     void openUrl(const QString& url) override { urls << url; }
 };

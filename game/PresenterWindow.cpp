@@ -1,0 +1,296 @@
+#include "game/PresenterWindow.h"
+
+#include "captions/CaptionFile.h"
+#include "game/CoverMap.h"
+#include "game/Game.h"
+#include "game/PresenterPicture.h"
+#include "game/PresenterScreen.h"
+#include "pictures/PictureFolder.h"
+#include "platform/TextFile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+const QString PresenterWindow::Title = QStringLiteral("Quiblet – Moderation");
+const QString PresenterWindow::AwardMark = QStringLiteral("  ◀ hat dieses Bild erraten");
+
+namespace {
+
+const QString None = QStringLiteral("–");
+
+// The caption's lines as the room will read them, or nothing without a caption file.
+QString captionText(const Game& game, const QString& picturePath)
+{
+    if (picturePath.isEmpty())
+        return {};
+    const QString path = CaptionFilePath(picturePath);
+    if (!QFileInfo::exists(path))
+        return {};
+    const std::optional<QStringList> lines = TextFile::readLines(path);
+    if (!lines)
+        return {};
+    QStringList texts;
+    const CaptionStyle defaults = DefaultCaptionStyle(game.settings);
+    for (const QString& line : *lines)
+        texts << VisibleCaptionText(ParseCaptionLine(line, defaults).Text);
+    while (!texts.isEmpty() && texts.last().isEmpty())
+        texts.removeLast();
+    return texts.join(u'\n');
+}
+
+QLabel* makeLabel(QWidget* parent, bool wraps = false)
+{
+    auto* label = new QLabel(parent);
+    label->setWordWrap(wraps);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}
+
+} // namespace
+
+PresenterWindow::PresenterWindow(Game& game) : m_game(game)
+{
+    setWindowTitle(Title);
+    // Its own window even when created by the main window, never a child of it.
+    setWindowFlag(Qt::Window);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(960, 640);
+
+    m_picture = new PresenterPicture(m_game.picture.PictureBitmap, this);
+    m_coverMap = new CoverMap(this);
+    m_file = makeLabel(this);
+    m_folder = makeLabel(this, true);
+    m_caption = makeLabel(this, true);
+    m_points = makeLabel(this);
+    m_round = makeLabel(this);
+    m_next = makeLabel(this, true);
+    QFont large = m_points->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    large.setBold(true);
+    m_points->setFont(large);
+    m_round->setFont(large);
+    m_file->setFont(large);
+
+    auto* groups = new QGridLayout;
+    for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
+        m_groupButtons[i] =
+            makeButton(QString(Scoreboard::groupLetter(i)),
+                       QStringLiteral("Klick bewirkt: Die Gruppe erhält die angegebene Punktzahl"));
+        m_groupButtons[i]->setFixedWidth(32);
+        connect(m_groupButtons[i], &QPushButton::clicked, this, [this, i] { GroupButtonClick(i); });
+        m_scores[i] = makeLabel(this);
+        groups->addWidget(m_groupButtons[i], i - 1, 0);
+        groups->addWidget(m_scores[i], i - 1, 1);
+    }
+    groups->setColumnStretch(1, 1);
+
+    m_uncover = makeButton(QStringLiteral("Teil aufdecken"), QStringLiteral("Leertaste"));
+    m_fullView = makeButton(QStringLiteral("Vollbild"), QStringLiteral("Eingabetaste"));
+    m_nextPicture = makeButton(QStringLiteral("Nächstes Bild wählen"), QString());
+    m_undo = makeButton(QStringLiteral("Vergabe zurücknehmen"),
+                        QStringLiteral("Strg+Z: Die letzte Punktvergabe für dieses Bild wird "
+                                       "zurückgenommen"));
+    connect(m_uncover, &QPushButton::clicked, this, [this] { UncoverButtonClick(); });
+    connect(m_fullView, &QPushButton::clicked, this, [this] { FullViewButtonClick(); });
+    connect(m_nextPicture, &QPushButton::clicked, this, [this] { NextPictureButtonClick(); });
+    connect(m_undo, &QPushButton::clicked, this, [this] { UndoButtonClick(); });
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(m_file);
+    side->addWidget(m_folder);
+    side->addWidget(m_caption);
+    side->addWidget(m_coverMap, 0, Qt::AlignLeft);
+    side->addWidget(m_points);
+    side->addWidget(m_round);
+    side->addLayout(groups);
+    side->addWidget(m_undo);
+    side->addWidget(m_next);
+    side->addStretch(1);
+
+    auto* actions = new QHBoxLayout;
+    for (QPushButton* button : {m_uncover, m_fullView, m_nextPicture})
+        actions->addWidget(button);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_picture, 1);
+    left->addLayout(actions);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    layout->addLayout(side, 1);
+
+    // The keys work as in the main window: Space and Enter on the press, the letters on
+    // the release.
+    const auto addShortcut = [this](QList<QKeySequence> keys, auto handler) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+        return action;
+    };
+    addShortcut({QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_PageDown),
+                 QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Down)},
+                [this] { UncoverButtonClick(); });
+    addShortcut({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+                [this] { FullViewButtonClick(); });
+    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoButtonClick(); });
+    addShortcut({QKeySequence(Qt::Key_F2)}, [this] { hide(); })->setAutoRepeat(false);
+
+    m_game.addChangeListener([self = QPointer<PresenterWindow>(this)] {
+        if (self)
+            self->showState();
+    });
+}
+
+QPushButton* PresenterWindow::makeButton(const QString& text, const QString& tip)
+{
+    auto* button = new QPushButton(text, this);
+    // Keys belong to the window: Space must not click the button that was used last.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(tip);
+    return button;
+}
+
+void PresenterWindow::toggle(const QRect& mainWindowFrame)
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    const std::vector<QRect> screens = m_game.platform.screenAreas();
+    const std::optional<QRect> area = PresenterScreen::ChooseArea(screens, mainWindowFrame);
+    const bool onMainScreen = PresenterScreen::ScreenOf(screens, frameGeometry()) ==
+                              PresenterScreen::ScreenOf(screens, mainWindowFrame);
+    if (area && (!m_placed || onMainScreen)) {
+        m_placed = true;
+        // Maximised from before, it would open again on the screen it was on.
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        winId();
+        if (QScreen* screen = QGuiApplication::screenAt(area->center()))
+            windowHandle()->setScreen(screen);
+        setGeometry(*area);
+        showMaximized();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void PresenterWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_nextFor.clear();
+    showState();
+}
+
+void PresenterWindow::showState()
+{
+    if (!isVisible())
+        return;
+    const QString& path = m_game.settings.CurrentPicturePath;
+    const QString folder = PictureFolder::FolderPart(path);
+    QString name = path.mid(folder.size());
+    if (name == PictureFolder::NoPicturePlaceholder)
+        name.clear();
+    m_picture->refresh();
+    m_file->setText(QStringLiteral("Bild: ") + (name.isEmpty() ? None : name));
+    m_folder->setText(QStringLiteral("Ordner: ") +
+                      (folder.isEmpty() ? None : QDir::toNativeSeparators(folder)));
+    const QString caption = name.isEmpty() ? QString() : captionText(m_game, path);
+    m_caption->setText(QStringLiteral("Beschriftung: ") +
+                       (caption.isEmpty() ? QStringLiteral("keine") : u'\n' + caption));
+    m_coverMap->setCovered(m_game.revealState.Covered);
+
+    const Scoreboard& board = m_game.scoreboard;
+    m_points->setText(QStringLiteral("Punkte: ") + QString::number(board.OfferedPoints()));
+    m_round->setText(QStringLiteral("Runde: ") + QString::number(board.Round));
+    for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
+        const bool playing = i <= m_game.settings.GroupCount || board.Scores[i] != 0;
+        m_groupButtons[i]->setVisible(board.ButtonVisible[i]);
+        m_scores[i]->setVisible(playing || board.ButtonVisible[i]);
+        const bool marked = board.PictureAwardGroup == i;
+        m_scores[i]->setText(QString(Scoreboard::groupLetter(i)) + QStringLiteral(": ") +
+                             QString::number(board.Scores[i]) + (marked ? AwardMark : QString()));
+        QFont font = m_scores[i]->font();
+        font.setBold(marked);
+        m_scores[i]->setFont(font);
+    }
+    m_undo->setEnabled(board.LastAward.has_value());
+    showNextPicture();
+}
+
+void PresenterWindow::showNextPicture()
+{
+    const GameSettings& settings = m_game.settings;
+    const QString key = settings.CurrentPicturePath + u'|' + QString::number(settings.PictureOrder);
+    if (key == m_nextFor)
+        return;
+    m_nextFor = key;
+    QString next;
+    if (settings.picksPicturesAtRandom())
+        next = QStringLiteral("zufällig");
+    else
+        next = QFileInfo(m_game.navigator.NextInSequence()).fileName();
+    m_next->setText(QStringLiteral("Nächstes Bild: ") + (next.isEmpty() ? None : next));
+}
+
+void PresenterWindow::UncoverButtonClick()
+{
+    m_game.reveal.uncoverStep();
+}
+
+void PresenterWindow::FullViewButtonClick()
+{
+    m_game.reveal.fullView();
+}
+
+void PresenterWindow::NextPictureButtonClick()
+{
+    m_game.moveToNextPicture();
+}
+
+void PresenterWindow::UndoButtonClick()
+{
+    m_scoring.UndoLastAward();
+}
+
+void PresenterWindow::GroupButtonClick(int group)
+{
+    m_scoring.AwardGroup(group);
+}
+
+void PresenterWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_J) {
+        if (!event->isAutoRepeat())
+            m_pressedLetters.insert(key);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PresenterWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->isAutoRepeat() || !m_pressedLetters.erase(key)) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    // A letter awards exactly as its group button does, and only while that shows.
+    const int group = key - Qt::Key_A + 1;
+    if (m_game.scoreboard.ButtonVisible[group])
+        GroupButtonClick(group);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "scoring/Scoreboard.h"
+#include "scoring/ScoringRules.h"
+
+#include <QWidget>
+#include <array>
+#include <set>
+
+class CoverMap;
+class Game;
+class PresenterPicture;
+class QLabel;
+class QPushButton;
+
+// The quiz master's own window: the whole current picture with what the quiz master needs
+// to know about it, and buttons and keys that run the main window's operations. It follows
+// the game through its change notice; the game itself never shows it to the room.
+class PresenterWindow : public QWidget {
+public:
+    static const QString Title;
+    // Follows the score of the group that was given the current picture.
+    static const QString AwardMark;
+
+    explicit PresenterWindow(Game& game);
+
+    // Opens the window, or closes it while it shows. With more than one screen it opens on
+    // a screen other than the main window's, unless the quiz master has already placed it
+    // on such a screen.
+    void toggle(const QRect& mainWindowFrame);
+    void showState();
+
+    void UncoverButtonClick();
+    void FullViewButtonClick();
+    void NextPictureButtonClick();
+    void UndoButtonClick();
+    void GroupButtonClick(int group);
+
+    PresenterPicture* picture() const { return m_picture; }
+    CoverMap* coverMap() const { return m_coverMap; }
+    QLabel* fileLabel() const { return m_file; }
+    QLabel* folderLabel() const { return m_folder; }
+    QLabel* captionLabel() const { return m_caption; }
+    QLabel* pointsLabel() const { return m_points; }
+    QLabel* roundLabel() const { return m_round; }
+    QLabel* nextLabel() const { return m_next; }
+    QLabel* scoreLabel(int group) const { return m_scores[group]; }
+    QPushButton* groupButton(int group) const { return m_groupButtons[group]; }
+    QPushButton* uncoverButton() const { return m_uncover; }
+    QPushButton* fullViewButton() const { return m_fullView; }
+    QPushButton* nextPictureButton() const { return m_nextPicture; }
+    QPushButton* undoButton() const { return m_undo; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPushButton* makeButton(const QString& text, const QString& tip);
+    void showNextPicture();
+
+    Game& m_game;
+    ScoringRules m_scoring{m_game};
+
+    PresenterPicture* m_picture = nullptr;
+    CoverMap* m_coverMap = nullptr;
+    QLabel* m_file = nullptr;
+    QLabel* m_folder = nullptr;
+    QLabel* m_caption = nullptr;
+    QLabel* m_points = nullptr;
+    QLabel* m_round = nullptr;
+    QLabel* m_next = nullptr;
+    std::array<QLabel*, Scoreboard::MaxGroups + 1> m_scores{};
+    std::array<QPushButton*, Scoreboard::MaxGroups + 1> m_groupButtons{};
+    QPushButton* m_uncover = nullptr;
+    QPushButton* m_fullView = nullptr;
+    QPushButton* m_nextPicture = nullptr;
+    QPushButton* m_undo = nullptr;
+
+    // A letter's release counts only when its press reached this window.
+    std::set<int> m_pressedLetters;
+    // The next picture is looked up in the folder only when the current one changes.
+    QString m_nextFor;
+    bool m_placed = false;
+};
