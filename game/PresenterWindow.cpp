@@ -63,6 +63,8 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     setWindowTitle(Title);
     // Its own window even when created by the main window, never a child of it.
     setWindowFlag(Qt::Window);
+    // Closing the main window ends the program even while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     resize(960, 640);
 
