@@ -384,7 +384,8 @@ bool readRowsInPlace(Decompressor& d, QImage& target, bool mirrorY, bool cmyk)
     return true;
 }
 
-Result decodeFrom(const Source& source, QImage& target, const ShownSize& shownSize)
+Result decodeFrom(const Source& source, QImage& target, const ShownSize& shownSize,
+                  qint64 loadBytes)
 {
     Decompressor d;
     if (!readHeader(d, source))
@@ -407,7 +408,7 @@ Result decodeFrom(const Source& source, QImage& target, const ShownSize& shownSi
     // bound; 0 would mean no bound to libjpeg.
     const qint64 shownBytes = qint64(shown->width()) * shown->height() * 4;
     const long memoryLimit =
-        static_cast<long>(std::max(PictureLimits::MaxLoadBytes - shownBytes, qint64(32) << 20));
+        static_cast<long>(std::max(loadBytes - shownBytes, PictureLimits::MinWorkingBytes));
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
     if (!startDecompress(d, cmyk ? JCS_CMYK : nativeRgb32, memoryLimit))
         return Result::DecodeFailed;
@@ -429,22 +430,23 @@ Result decodeFrom(const Source& source, QImage& target, const ShownSize& shownSi
 
 } // namespace
 
-Result decode(const QString& path, QImage& target, const ShownSize& shownSize)
+Result decode(const QString& path, QImage& target, const ShownSize& shownSize, qint64 loadBytes)
 {
     PictureFile file(path);
     Source source;
     source.file = file.stream();
     if (!source.file)
         return Result::NotAJpeg;
-    return decodeFrom(source, target, shownSize);
+    return decodeFrom(source, target, shownSize, loadBytes);
 }
 
-Result decodeData(const QByteArray& data, QImage& target, const ShownSize& shownSize)
+Result decodeData(const QByteArray& data, QImage& target, const ShownSize& shownSize,
+                  qint64 loadBytes)
 {
     Source source;
     source.data = reinterpret_cast<const unsigned char*>(data.constData());
     source.size = static_cast<unsigned long>(data.size());
-    return decodeFrom(source, target, shownSize);
+    return decodeFrom(source, target, shownSize, loadBytes);
 }
 
 } // namespace JpegDecoder

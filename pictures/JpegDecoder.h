@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/PictureLimits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -29,9 +31,12 @@ using ShownSize = std::function<std::optional<QSize>(QSize upright)>;
 
 // Decodes into target at the size shownSize chooses (the picture's own size when it is
 // empty). When target already is a Format_RGB32 picture of that size, its buffer is
-// refilled instead of allocating a new one. After a failure the content of target is
-// unspecified.
-Result decode(const QString& path, QImage& target, const ShownSize& shownSize = {});
-Result decodeData(const QByteArray& data, QImage& target, const ShownSize& shownSize = {});
+// refilled instead of allocating a new one. The shown picture and libjpeg's working memory
+// together stay within loadBytes (libjpeg's share not below PictureLimits::MinWorkingBytes);
+// a picture that needs more fails. After a failure the content of target is unspecified.
+Result decode(const QString& path, QImage& target, const ShownSize& shownSize = {},
+              qint64 loadBytes = PictureLimits::MaxLoadBytes);
+Result decodeData(const QByteArray& data, QImage& target, const ShownSize& shownSize = {},
+                  qint64 loadBytes = PictureLimits::MaxLoadBytes);
 
 } // namespace JpegDecoder

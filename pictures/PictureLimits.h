@@ -10,12 +10,18 @@ namespace PictureLimits {
 // also bounds the time a load can take.
 inline constexpr qint64 MaxStoredBytes = qint64(1) << 30;
 
-// The picture as shown (PictureBitmap): the scene holds a second picture of this size.
-inline constexpr qint64 MaxShownBytes = qint64(1) << 29;
+// The picture as shown (PictureBitmap, 67 megapixels): the scene holds a second picture of
+// this size, and a load of the next one holds a third.
+inline constexpr qint64 MaxShownBytes = qint64(1) << 28;
 
-// What one load holds at once: the picture being built and libjpeg's working memory (a
-// progressive picture keeps all its coefficients until its last scan).
-inline constexpr qint64 MaxLoadBytes = qint64(1) << 30;
+// All the pictures at the moment of a load: the current picture and its scene, and what
+// the load holds beside them, that is the new picture and either libjpeg's working memory
+// (a progressive picture keeps all its coefficients until its last scan) or the working
+// bitmap of a BMP at its own size.
+inline constexpr qint64 MaxLoadBytes = qint64(1152) << 20;
+
+// libjpeg's working memory is never bounded below this: a baseline picture needs little.
+inline constexpr qint64 MinWorkingBytes = qint64(32) << 20;
 
 // A progressive picture has about ten scans; thousands of empty ones would keep the game
 // busy for seconds, so more than this many count as damage.

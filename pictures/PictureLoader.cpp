@@ -210,6 +210,25 @@ bool BitmapDataComplete(QIODevice& device)
     return true;
 }
 
+// The size a bitmap file states, without reading its pixels. A bitmap stored top row first
+// states a negative height, which Qt's reader passes on.
+QSize BitmapSize(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    return QSize(size.width(), size.height() == INT_MIN ? 0 : std::abs(size.height()));
+}
+
+// The size a bitmap file states; the device is left where it was.
+QSize BitmapSize(QIODevice& device)
+{
+    const qint64 position = device.pos();
+    QImageReader reader(&device, QByteArrayLiteral("bmp"));
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = BitmapSize(reader);
+    device.seek(position);
+    return size;
+}
+
 } // namespace
 
 void PictureLoader::BildLadenNachGbmp(const QString& path)
@@ -262,12 +281,15 @@ bool PictureLoader::LoadBitmapPicture(const QString& path)
     if (!file.isOpen() ||
         !device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return false;
-    // The working bitmap lives for this load only.
-    QImage workingBitmap;
-    if (!ReadBitmap(device, workingBitmap))
-        return false;
-    const std::optional<QSize> size = ShownSize(workingBitmap.size());
+    // The working bitmap lives for this load only; it and the new picture share the load's
+    // memory.
+    const QSize stored = BitmapSize(device);
+    const std::optional<QSize> size = ShownSize(stored);
     if (!size)
+        return false;
+    const qint64 shownBytes = qint64(size->width()) * size->height() * 4;
+    QImage workingBitmap;
+    if (!ReadBitmap(device, workingBitmap, LoadBytes() - shownBytes))
         return false;
     if (*size == workingBitmap.size()) {
         // At its own size the stretch would be a plain copy: the working bitmap becomes the
@@ -281,7 +303,7 @@ bool PictureLoader::LoadBitmapPicture(const QString& path)
     return ScalePicture(workingBitmap, factor);
 }
 
-bool PictureLoader::ReadBitmap(QIODevice& device, QImage& target)
+bool PictureLoader::ReadBitmap(QIODevice& device, QImage& target, qint64 maxBytes)
 {
     if (!BitmapDataComplete(device))
         return false;
@@ -291,10 +313,9 @@ bool PictureLoader::ReadBitmap(QIODevice& device, QImage& target)
     QImageReader reader(&device, QByteArrayLiteral("bmp"));
     // Only the BMP reader: a file in another format that is named .bmp is not a bitmap.
     reader.setAutoDetectImageFormat(false);
-    // A bitmap stored top row first states a negative height, which the reader passes on.
-    const QSize size(reader.size().width(), std::abs(reader.size().height()));
-    if (size.isEmpty() ||
-        !PictureLimits::fits(size.width(), size.height(), PictureLimits::MaxStoredBytes))
+    const QSize size = BitmapSize(reader);
+    if (size.isEmpty() || !PictureLimits::fits(size.width(), size.height(),
+                                               std::min(maxBytes, PictureLimits::MaxStoredBytes)))
         return false;
     if (!reader.read(&target))
         return false;
@@ -357,6 +378,12 @@ bool PictureLoader::ScalePicture(const QImage& source, double factor)
     StretchNearest(input, picture);
     ShowPicture(picture);
     return true;
+}
+
+qint64 PictureLoader::LoadBytes() const
+{
+    return PictureLimits::MaxLoadBytes - 2 * m_game.picture.PictureBitmap.sizeInBytes() -
+           m_spare.sizeInBytes();
 }
 
 void PictureLoader::ShowPicture(QImage& picture)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/PictureLimits.h"
+
 #include <QIODevice>
 #include <QImage>
 #include <QSize>
@@ -28,8 +30,9 @@ public:
     void CenterPicture();
 
     // Reads a Windows bitmap as Format_RGB32; false, quietly, for anything that is not a
-    // readable BMP within the picture memory limit.
-    static bool ReadBitmap(QIODevice& device, QImage& target);
+    // complete, readable BMP of at most maxBytes (4 bytes a pixel).
+    static bool ReadBitmap(QIODevice& device, QImage& target,
+                           qint64 maxBytes = PictureLimits::MaxStoredBytes);
 
 private:
     // Decodes the JPEG file straight into a picture of its display size and shows it. Shows
@@ -44,6 +47,8 @@ private:
     static std::optional<QSize> DisplaySize(QSize source, double factor);
     // Makes picture the current one; its buffer takes the previous picture's place.
     void ShowPicture(QImage& picture);
+    // What a load may hold beside the current picture, its scene and the spare buffer.
+    qint64 LoadBytes() const;
     // A buffer of the given size for a new picture: the spare one when it fits.
     QImage TakeBuffer(QSize size);
     void KeepSpare(QImage buffer);

@@ -329,8 +329,23 @@ TEST(JpegDecoderTest, LimitsHoldTheStoredAndTheShownPicture)
     EXPECT_FALSE(fits(16385, 16384, PictureLimits::MaxStoredBytes));
     EXPECT_FALSE(fits(65500, 65500, PictureLimits::MaxStoredBytes));
     EXPECT_FALSE(fits(qint64(1) << 40, 1, PictureLimits::MaxStoredBytes));
-    EXPECT_TRUE(fits(16384, 8192, PictureLimits::MaxShownBytes));
-    EXPECT_FALSE(fits(16384, 8193, PictureLimits::MaxShownBytes));
+    EXPECT_TRUE(fits(8192, 8192, PictureLimits::MaxShownBytes));
+    EXPECT_FALSE(fits(8192, 8193, PictureLimits::MaxShownBytes));
+}
+
+TEST(JpegDecoderTest, ProgressivePictureNeedsItsCoefficientsWithinTheLoadMemory)
+{
+    // A progressive frame of 4096 x 4096 in full colour resolution keeps 96 MiB of
+    // coefficients, whatever size it is shown at.
+    JpegOptions options;
+    options.progressive = true;
+    const QByteArray jpeg = withFrameSize(jpegFromImage(noise(64, 64), options), 4096, 4096);
+    const auto small = [](QSize) { return QSize(100, 100); };
+    QImage decoded;
+    EXPECT_EQ(JpegDecoder::decodeData(jpeg, decoded, small, qint64(64) << 20),
+              Result::DecodeFailed);
+    EXPECT_EQ(JpegDecoder::decodeData(jpeg, decoded, small, qint64(128) << 20), Result::Ok);
+    EXPECT_EQ(decoded.size(), QSize(100, 100));
 }
 
 // The upright picture sampled by nearest neighbour, the plain way: each shown pixel takes
