@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <string>
+#include <time.h>
 #include <vector>
 
 // clang-format off
@@ -21,10 +23,20 @@
 
 // Loading a 24-megapixel camera picture as the quiz master meets it: after a full view, the
 // next picture replaces the shown one. Every load is measured against the bare libjpeg
-// decode of the same file in the same iteration, so the ratio holds on a busy machine too.
+// decode of the same file in the same iteration, both in the CPU time of this thread (page
+// faults included), so the ratio holds on a machine shared with other work too.
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The CPU time of the calling thread, user and system.
+struct Clock {
+    using time_point = std::chrono::nanoseconds;
+    static time_point now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
+};
 
 struct PictureSize {
     int width, height;
@@ -235,7 +247,7 @@ void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bo
     const QString& path = cameraPicture();
     const QByteArray encodedPath = QFile::encodeName(path);
     played.game.loader.BildLadenNachGbmp(path);
-    double loadMs = 0, bareMs = 0;
+    double loadMs = 0, bareMs = 0, composeMs = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         if (!bare.decode(encodedPath))
@@ -246,7 +258,13 @@ void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bo
         state.SetIterationTime(loadOnce / 1000);
         loadMs += loadOnce;
         bareMs += bareOnce;
+        // The composition part of the load (the fresh cover over the new picture) once
+        // more on its own, so that the figure can be split into decoding and composing.
+        start = Clock::now();
+        played.game.reveal.ResetReveal();
+        composeMs += millisecondsSince(start);
     }
+    state.counters["compose_part_ms"] = composeMs / std::max<double>(1, double(state.iterations()));
     if (played.game.picture.PictureBitmap.isNull())
         state.SkipWithError("no picture loaded");
     state.counters["width"] = played.game.picture.PictureWidth;
@@ -353,7 +371,9 @@ template <typename Call> double peakGrowthMb(Call call)
 // Memory of a fitted 24 MP load at 1080p: how far the first load of a fresh game raises
 // the resident memory (the picture, the composed scene, whatever the load keeps), against
 // the fitted picture plus the working memory of libjpeg's bare decode (its output buffer
-// excluded). Target: at most that plus 16 MB.
+// excluded). Target: at most that plus 16 MB. Run it on its own
+// (--benchmark_filter=Memory): after the other benchmarks the allocator hands out memory
+// that is already resident, and the growth reads as nothing.
 void BM_Load24MpMemoryFitted1080p(benchmark::State& state)
 {
     BareDecoder bare(Camera);

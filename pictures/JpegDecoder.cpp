@@ -110,6 +110,16 @@ bool readRows(Decompressor& d, JSAMPARRAY rows, JDIMENSION count)
     return true;
 }
 
+// libjpeg still decodes skipped rows, but spares their colour conversion, and whole blocks
+// of rows their inverse DCT too.
+bool skipRows(Decompressor& d, JDIMENSION count)
+{
+    if (setjmp(d.errors.jump))
+        return false;
+    jpeg_skip_scanlines(&d.info, count);
+    return true;
+}
+
 // Reads 16- and 32-bit numbers of a TIFF block in its byte order.
 class TiffReader {
 public:
@@ -270,7 +280,7 @@ public:
         // A shown row takes one stored row; a shown column of a turned picture takes one
         // from each of many, so those are gathered a block at a time (fewer passes over
         // the target's rows).
-        const JDIMENSION block = placement.transposed ? 16 : 4;
+        const JDIMENSION block = placement.transposed ? 16 : 1;
         m_blockRows = std::min(block, d.info.output_height);
         m_buffer.resize(size_t(m_blockRows) * m_storedWidth * 4);
         m_rows.resize(m_blockRows);
@@ -281,8 +291,16 @@ public:
     bool run()
     {
         const JDIMENSION height = m_d.info.output_height;
-        while (m_d.info.output_scanline < height) {
+        // Rows that no shown pixel takes are skipped; after the last one taken, the rest of
+        // the file is not decoded at all.
+        while (m_next < m_order.size()) {
+            const JDIMENSION wanted = nextWantedRow();
+            if (wanted > m_d.info.output_scanline &&
+                !skipRows(m_d, wanted - m_d.info.output_scanline))
+                return false;
             const JDIMENSION first = m_d.info.output_scanline;
+            if (first >= height)
+                return false;
             const JDIMENSION end = std::min(height, first + m_blockRows);
             while (m_d.info.output_scanline < end) {
                 const JDIMENSION done = m_d.info.output_scanline - first;
@@ -302,6 +320,13 @@ public:
     }
 
 private:
+    JDIMENSION nextWantedRow() const
+    {
+        const std::vector<int>& storedRows =
+            m_placement.transposed ? m_placement.acrossX : m_placement.acrossY;
+        return JDIMENSION(storedRows[m_order[m_next]]);
+    }
+
     const QRgb* storedRow(int row, int first) const
     {
         return reinterpret_cast<const QRgb*>(m_rows[size_t(row - first)]);

@@ -389,44 +389,56 @@ QImage turnedUpright(const QImage& stored, int orientation)
 
 TEST(JpegDecoderTest, DecodingToTheShownSizeGivesThePixelsOfTheUprightPictureScaled)
 {
-    // A picture whose sides are not multiples of the 8 x 8 blocks, and one in CMYK, each
-    // decoded once at full size without orientation as the reference.
-    const QImage stored = noise(45, 37);
+    // A picture whose sides are not multiples of the blocks and that spans several rows of
+    // blocks, stored in full colour resolution, subsampled as cameras write it, and
+    // progressive; and one in CMYK. Each is decoded once at full size without orientation
+    // as the reference.
+    const QImage stored = noise(45, 77);
+    JpegOptions subsampled;
+    subsampled.subsampled = true;
+    JpegOptions progressive = subsampled;
+    progressive.progressive = true;
+    for (const JpegOptions& base : {JpegOptions(), subsampled, progressive}) {
+        QImage full;
+        ASSERT_EQ(JpegDecoder::decodeData(jpegFromImage(stored, base), full), Result::Ok);
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            JpegOptions options = base;
+            options.app1 = exifWithOrientation(orientation, orientation % 2 == 0);
+            const QByteArray jpeg = jpegFromImage(stored, options);
+            const QImage upright = turnedUpright(full, orientation);
+            const QSize size = upright.size();
+            const QSize shownSizes[] = {
+                size,                                               // original size
+                QSize(size.width() * 3 / 8, size.height() * 3 / 8), // smaller
+                QSize(size.width() / 7, size.height() / 9),         // whole blocks skipped
+                QSize(size.width() * 5 / 2, size.height() * 5 / 2), // larger
+                QSize(size.width() / 2, size.height() * 2),         // squeezed and stretched
+                QSize(1, 1),
+            };
+            for (const QSize shown : shownSizes) {
+                SCOPED_TRACE(testing::Message()
+                             << (base.progressive ? "progressive " : "")
+                             << (base.subsampled ? "4:2:0 " : "4:4:4 ") << "orientation "
+                             << orientation << ", " << shown.width() << " x " << shown.height());
+                QImage decoded;
+                QSize asked;
+                ASSERT_EQ(JpegDecoder::decodeData(jpeg, decoded,
+                                                  [&](QSize given) {
+                                                      asked = given;
+                                                      return shown;
+                                                  }),
+                          Result::Ok);
+                EXPECT_EQ(asked, size);
+                EXPECT_EQ(decoded, sampledUpright(upright, shown));
+            }
+        }
+    }
+
     const QByteArray cmyk =
         cmykJpeg({{255, 0, 0, 0}, {0, 90, 200, 0}, {0, 0, 0, 128}, {10, 20, 30, 40}, {0, 0, 0, 0}},
                  CmykStorage::AdobeInvertedCmyk);
-    QImage full, fullCmyk;
-    ASSERT_EQ(JpegDecoder::decodeData(jpegFromImage(stored), full), Result::Ok);
+    QImage fullCmyk;
     ASSERT_EQ(JpegDecoder::decodeData(cmyk, fullCmyk), Result::Ok);
-
-    for (int orientation = 1; orientation <= 8; ++orientation) {
-        JpegOptions options;
-        options.app1 = exifWithOrientation(orientation, orientation % 2 == 0);
-        const QByteArray jpeg = jpegFromImage(stored, options);
-        const QImage upright = turnedUpright(full, orientation);
-        const QSize size = upright.size();
-        const QSize shownSizes[] = {
-            size,                                               // original size
-            QSize(size.width() * 3 / 8, size.height() * 3 / 8), // smaller
-            QSize(size.width() * 5 / 2, size.height() * 5 / 2), // larger
-            QSize(size.width() / 2, size.height() * 2),         // squeezed and stretched
-            QSize(1, 1),
-        };
-        for (const QSize shown : shownSizes) {
-            SCOPED_TRACE(testing::Message() << "orientation " << orientation << ", "
-                                            << shown.width() << " x " << shown.height());
-            QImage decoded;
-            QSize asked;
-            ASSERT_EQ(JpegDecoder::decodeData(jpeg, decoded,
-                                              [&](QSize given) {
-                                                  asked = given;
-                                                  return shown;
-                                              }),
-                      Result::Ok);
-            EXPECT_EQ(asked, size);
-            EXPECT_EQ(decoded, sampledUpright(upright, shown));
-        }
-    }
     for (const QSize shown : {QSize(17, 3), QSize(80, 16), QSize(40, 8)}) {
         SCOPED_TRACE(shown.width());
         QImage decoded;

@@ -23,6 +23,7 @@ struct EncodeJob {
     bool adobeMarker = false;
     bool progressive = false;
     bool arithmetic = false;
+    bool subsampled = false;
     int quality = 100;
     const unsigned char* pixels = nullptr;
     const unsigned char* app1 = nullptr;
@@ -59,8 +60,9 @@ bool encode(const EncodeJob& job, jpeg_compress_struct& info, Errors& errors, un
     info.write_Adobe_marker = job.adobeMarker ? TRUE : FALSE;
     jpeg_set_quality(&info, job.quality, TRUE);
     for (int i = 0; i < info.num_components; ++i) {
-        info.comp_info[i].h_samp_factor = 1;
-        info.comp_info[i].v_samp_factor = 1;
+        const int factor = job.subsampled && i == 0 ? 2 : 1;
+        info.comp_info[i].h_samp_factor = factor;
+        info.comp_info[i].v_samp_factor = factor;
     }
     if (job.progressive)
         jpeg_simple_progression(&info);
@@ -330,6 +332,7 @@ QByteArray jpegFromImage(const QImage& image, const JpegOptions& options)
     job.fileSpace = gray ? JCS_GRAYSCALE : JCS_YCbCr;
     job.progressive = options.progressive;
     job.arithmetic = options.arithmetic;
+    job.subsampled = options.subsampled;
     job.quality = options.quality;
     job.pixels = pixels.data();
     job.app1 = reinterpret_cast<const unsigned char*>(options.app1.constData());

@@ -23,6 +23,7 @@ struct JpegOptions {
     QByteArray app1;          // written as an APP1 marker when not empty
     bool progressive = false; // a progressive scan script instead of one baseline scan
     bool arithmetic = false;  // arithmetic coding instead of Huffman coding
+    bool subsampled = false;  // colour at half resolution both ways (4:2:0), as cameras write
     int quality = 100;
 };
 
