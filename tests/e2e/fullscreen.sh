@@ -118,13 +118,14 @@ one=$(count_colour 3-one-open '#ff8000')
 key "$main" Next
 shoot 4-page-down
 two=$(count_colour 4-page-down '#ff8000')
-# A sixteenth of the picture less a sixteenth of the covered oval (a quarter of its width
-# and height), about 73000 pixels.
+# About a sixteenth of the picture less a sixteenth of the covered oval, some 73000 pixels;
+# the sectors differ in size with their place round the border (and interference squares
+# hide some pixels), so a sector counts anywhere between half and twice that.
 sector=$(((1280 * 960 - 314 * 320 * 240 / 400) / 16))
-[ $((one - sector)) -lt 2500 ] && [ $((sector - one)) -lt 2500 ] ||
-    fail "a fresh picture shows $one open pixels, not a sector of $sector"
-[ $((two - one - sector)) -lt 2500 ] && [ $((one + sector - two)) -lt 2500 ] ||
-    fail "Page Down opened $((two - one)) pixels, not one more sector of $sector"
+[ "$one" -gt $((sector / 2)) ] && [ "$one" -lt $((sector * 2)) ] ||
+    fail "a fresh picture shows $one open pixels, not a sector of about $sector"
+[ $((two - one)) -gt $((sector / 2)) ] && [ $((two - one)) -lt $((sector * 2)) ] ||
+    fail "Page Down opened $((two - one)) pixels, not one more sector of about $sector"
 
 key "$main" F11
 eval "$(xdotool getwindowgeometry --shell "$main")"
