@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -61,6 +62,8 @@ public:
 
     // Local time of day in milliseconds since midnight.
     virtual int timeOfDayMs() = 0;
+    // Today's local date.
+    virtual QDate today() = 0;
     // Blocks the calling thread without processing any events.
     virtual void sleepMs(int ms) = 0;
 

@@ -153,6 +153,11 @@ int QtPlatform::timeOfDayMs()
     return QTime::currentTime().msecsSinceStartOfDay();
 }
 
+QDate QtPlatform::today()
+{
+    return QDate::currentDate();
+}
+
 void QtPlatform::sleepMs(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -270,6 +270,7 @@ void TForm4::Button3Click()
     m_game.scoreboard.Round = 0;
     m_game.shownList.clear();
     m_game.scoreboard.ClearScoresAndRound();
+    m_game.record.newGame();
     m_game.notifyChanged();
 }
 
