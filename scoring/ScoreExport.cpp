@@ -2,10 +2,10 @@
 
 #include "game/Game.h"
 #include "pictures/PictureFolder.h"
+#include "platform/SafeWriter.h"
 #include "scoring/ScoreSheet.h"
 #include "scoring/Standings.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 const QString ScoreExport::Filter =
@@ -19,10 +19,11 @@ void ScoreExport::ExportScores()
                                  Filter, QStringLiteral("csv"));
     if (!chosen)
         return;
-    if (!WriteWholeFile(*chosen, ScoreSheet::Csv(m_game.record, LastGroupColumn())))
+    const int error = SafeWriter::write(*chosen, ScoreSheet::Csv(m_game.record, LastGroupColumn()));
+    if (error != 0)
         m_game.platform.showMessage(
-            QStringLiteral("Die Punkte konnten nicht in der Datei \"%1\" gespeichert werden.")
-                .arg(*chosen));
+            QStringLiteral("Die Punkte konnten nicht in der Datei \"%1\" gespeichert werden: %2")
+                .arg(*chosen, SafeWriter::errorText(error)));
 }
 
 int ScoreExport::LastGroupColumn() const
@@ -31,17 +32,4 @@ int ScoreExport::LastGroupColumn() const
     // A group that got points keeps its column even when it is no longer shown, so every
     // row's points appear in a running score.
     return std::max(visible.empty() ? 0 : visible.back(), m_game.record.lastGroupNamed());
-}
-
-bool ScoreExport::WriteWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }

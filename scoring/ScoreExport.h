@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 class Game;
@@ -17,9 +16,6 @@ public:
     void ExportScores();
     // The last group with a column: the last visible one, or a later one the record names.
     int LastGroupColumn() const;
-
-    // Replaces the file as a whole; false when any write or the final commit fails.
-    static bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 private:
     Game& m_game;

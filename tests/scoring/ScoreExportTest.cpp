@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "ScratchFolder.h"
+#include "scoring/ScoreSheet.h"
 #include "scoring/ScoringRules.h"
 
 #include <QJsonArray>
@@ -167,6 +168,24 @@ TEST_F(ScoreExportTest, FileBytesAreTheSheetWithBomAndCrLf)
     EXPECT_EQ(bytes.count('\n'), 8) << "a line ends without CR";
 }
 
+// The quiz master gave the points to the wrong group, took them back and gave them on.
+TEST_F(ScoreExportTest, UndoneAwardLeavesTheRecordAndTheSheet)
+{
+    load(addPicture(QStringLiteral("Biene.jpg")));
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    ASSERT_TRUE(rules.UndoLastAward());
+    EXPECT_EQ(game.record.rows().back().group, 0);
+    EXPECT_FALSE(game.record.rows().back().points.has_value());
+    rules.AwardGroup(2);
+
+    EXPECT_EQ(ScoreSheet::Lines(game.record, 2),
+              (QStringList{QStringLiteral("Runde;Bild;Gruppe;Punkte;A;B"),
+                           QStringLiteral("1;Biene.jpg;B;16;0;16")}));
+    EXPECT_EQ(game.scoreboard.Scores[1], 0);
+    EXPECT_EQ(game.scoreboard.Scores[2], 16);
+}
+
 TEST_F(ScoreExportTest, DialogStartsInThePictureFolderWithTodaysName)
 {
     game.settings.CurrentPicturePath = QStringLiteral("/bilder/quiz/x.jpg");
@@ -200,22 +219,26 @@ TEST_F(ScoreExportTest, ColumnsRunToTheLastVisibleGroup)
 
 TEST_F(ScoreExportTest, FailedWriteIsReportedInGerman)
 {
-    // A folder where the file should be, and a folder that does not exist: neither a new
-    // file beside the target nor a write in place can succeed.
-    const QString targets[] = {folder.addFolder(QStringLiteral("Ordner.csv")),
-                               folder.pathOf(QStringLiteral("fehlt/neu.csv"))};
-    for (const QString& target : targets) {
-        SCOPED_TRACE(target.toStdString());
+    // A folder where the file should be, and a folder that does not exist.
+    const struct {
+        QString target;
+        QString reason;
+    } cases[] = {{folder.addFolder(QStringLiteral("Ordner.csv")),
+                  QStringLiteral("Das Ziel ist keine gewöhnliche Datei.")},
+                 {folder.pathOf(QStringLiteral("fehlt/neu.csv")),
+                  QStringLiteral("Der Ordner existiert nicht.")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
         platform.messages.clear();
-        platform.saveAnswers.push_back(target);
+        platform.saveAnswers.push_back(c.target);
         exporter.ExportScores();
         EXPECT_EQ(
             platform.messages,
             QStringList{QStringLiteral("Die Punkte konnten nicht in der Datei \"%1\" gespeichert "
-                                       "werden.")
-                            .arg(target)});
+                                       "werden: %2")
+                            .arg(c.target, c.reason)});
     }
-    EXPECT_FALSE(QFile::exists(targets[1]));
+    EXPECT_FALSE(QFile::exists(cases[1].target));
 }
 
 TEST_F(ScoreExportTest, ExportReplacesAnExistingFile)
