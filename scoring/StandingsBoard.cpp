@@ -28,8 +28,8 @@ StandingsBoard::Layout StandingsBoard::Arrange(QSize board, QSize screen,
 {
     Layout layout;
     const int count = static_cast<int>(entries.size());
-    // The title takes one line and half a line of space below it.
-    const int byBoard = static_cast<int>(board.height() / (count + 1.5));
+    // The title takes a quarter line of space above it, one line, and half a line below it.
+    const int byBoard = static_cast<int>(board.height() / (count + 1.75));
     const int lineHeight = std::max(1, std::min(byBoard, screen.height() / 8));
     layout.font = legacyFont(QStringLiteral("Arial"), std::max(1, lineHeight * 7 / 10), true);
     const QFontMetrics metrics(layout.font);

@@ -42,6 +42,12 @@ struct ScaleCase {
     int lineHeight; // expected height of one line
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out)
+{
+    *out << c.groups << " groups on " << c.board.width() << "x" << c.board.height() << ", screen "
+         << c.screen.width() << "x" << c.screen.height();
+}
+
 class StandingsBoardScaleTest : public testing::TestWithParam<ScaleCase> {};
 
 // The type follows the screen (an eighth of its height per line) as long as every line fits
@@ -66,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StandingsBoardScaleTest,
                          testing::Values(ScaleCase{{1920, 1000}, {1920, 1080}, 3, 135},
                                          ScaleCase{{1280, 950}, {1280, 1024}, 4, 128},
                                          ScaleCase{{1280, 950}, {640, 480}, 4, 60},
-                                         ScaleCase{{1920, 1000}, {1920, 1080}, 10, 86},
+                                         ScaleCase{{1920, 1000}, {1920, 1080}, 10, 85},
                                          ScaleCase{{657, 321}, {1920, 1080}, 10, 27},
                                          ScaleCase{{657, 321}, {1920, 1080}, 0, 135}));
 
