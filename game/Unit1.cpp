@@ -394,10 +394,25 @@ void TForm1::FormPaint()
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::KeyRelease: {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        // A shortcut takes its key press before any widget sees it, but not before the
+        // shortcut override that asks about it; either one means the press reached us.
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         if (widget && widget->window() == this && !key->isAutoRepeat())
+            m_pressedHere.insert(key->key());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        // A release counts only when its press reached this window: closing a dialog with
+        // Enter, Esc or a letter leaves that key's release to us, and it must not act.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            break;
+        const bool pressedHere = m_pressedHere.remove(key->key());
+        if (widget && widget->window() == this && pressedHere)
             return FormKeyUp(key->key());
         break;
     }

@@ -4,6 +4,7 @@
 #include "scoring/ScoringRules.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 class ClickPanel;
 class Game;
@@ -104,4 +105,6 @@ private:
     QAction* m_fullView = nullptr;
     QAction* m_fullScreen = nullptr;
     unsigned long m_shownGeneration = ~0ul;
+    // Keys whose press reached this window and whose release is still to come.
+    QSet<int> m_pressedHere;
 };
