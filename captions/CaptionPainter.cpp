@@ -30,6 +30,10 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
     scene.SetFillColor(toQColor(settings.CaptionBackColor));
 
     m_captionFilePath = ::CaptionFilePath(picturePath);
+    // Without a picture there is no caption, as in the caption editor; a file beside the
+    // placeholder or ".jp0" in the working folder is not one.
+    if (NamesNoPicture(picturePath))
+        return;
     const std::optional<QStringList> lines = m_cache.lines(m_captionFilePath);
     if (!lines)
         return;

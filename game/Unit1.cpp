@@ -407,12 +407,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         // A release counts only when its press reached this window: closing a dialog with
         // Enter, Esc or a letter leaves that key's release to us, and it must not act.
+        // The window system's stage (a QWindow, not a widget) comes first; the widget
+        // that gets the release decides.
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat())
+        if (!widget || key->isAutoRepeat())
             break;
         const bool pressedHere = m_pressedHere.remove(key->key());
-        if (widget && widget->window() == this && pressedHere)
+        if (widget->window() == this && pressedHere)
             return FormKeyUp(key->key());
         break;
     }

@@ -29,7 +29,8 @@ public:
     // the first entry selected. Returns the chosen full path, or nothing on Cancel.
     virtual std::optional<QString> openFile(const QString& startFolder, const QString& filter) = 0;
     // File-save dialog with a proposed name, a filter as above and a default extension
-    // (without the dot); it asks before overwriting an existing file.
+    // (without the dot). It does not ask before overwriting: the caller knows which file it
+    // will write and asks for that one.
     virtual std::optional<QString> saveFile(const QString& startFolder, const QString& fileName,
                                             const QString& filter,
                                             const QString& defaultExtension) = 0;

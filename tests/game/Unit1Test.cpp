@@ -341,6 +341,27 @@ TEST_P(Unit1KeyReleaseTest, APressInTheWindowLetsOnlyItsRealReleaseAct)
     expectNothingHappened();
 }
 
+// Keys from the window system reach the window first and its widgets after; a key pressed
+// and released there acts as one pressed and released on the widgets.
+TEST_P(Unit1KeyReleaseTest, AKeyFromTheWindowSystemActsOnItsRelease)
+{
+    const Qt::Key key = GetParam().key;
+    QTest::keyPress(window.windowHandle(), key);
+    coverAgain(); // undo what the press itself did
+    QTest::keyRelease(window.windowHandle(), key);
+    switch (key) {
+    case Qt::Key_Return:
+        EXPECT_EQ(coveredCount(), 0);
+        break;
+    case Qt::Key_Escape:
+        EXPECT_TRUE(menuBarVisible());
+        break;
+    default:
+        EXPECT_EQ(platform.messages, QStringList{ScoringRules::NotYetFullView});
+        break;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, Unit1KeyReleaseTest,
                          testing::Values(KeyCase{"Enter", Qt::Key_Return},
                                          KeyCase{"Esc", Qt::Key_Escape},
