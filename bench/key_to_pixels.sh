@@ -21,9 +21,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+shots=${KEY_TO_PIXELS_SHOTS:-$work}
 fail() {
     echo "FAILED: $*" >&2
     sed 's/^/game: /' "$work/out.log" >&2 || true
+    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
+        echo "visible window: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+    done
+    import -window root -resize 25% "$shots/failure.png" 2>/dev/null || true
     exit 1
 }
 
@@ -57,7 +62,7 @@ wait_window() {
 # the screen, random uncover order, points shown, level 10, pictures in sequence, no tips.
 cp "$build/app/quiblet" "$work/quiblet" 2>/dev/null || cp "$build/quiblet" "$work/quiblet"
 printf '%s\r\n' "$work/pictures/zz__________zz________zz.jpg" 0 0 0 10 1 "" 14 0 16777215 \
-    "Keine Tipps" >"$work/quibini"
+    "Keine Tipps" >"$work/quiblet.ini"
 cd "$work"
 HOME=$work "$work/quiblet" >"$work/out.log" 2>&1 &
 game_pid=$!
@@ -80,7 +85,7 @@ press() { "$work/probe" "$main" "$1" 1500; }
 
 # Nothing is covered yet: this Space loads the first picture.
 press "$space" >/dev/null || fail "no drawing after the first Space"
-import -window root -resize 25% "$work/first.png" 2>/dev/null || true
+import -window root -resize 25% "$shots/first-picture.png" 2>/dev/null || true
 
 echo "key to last damage of the main window, 3840 x 2160, level 10 (ms, damage events)"
 for round in $(seq "$rounds"); do
