@@ -1,9 +1,12 @@
+#include "BenchRatio.h"
 #include "SilentPlatform.h"
 #include "game/Game.h"
 #include "pictures/PictureFolder.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -166,5 +169,69 @@ void BM_ShownTextMemcpy(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ShownTextMemcpy)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The next-picture step in random order late in a game, in the C locale (argument 0) and
+// in a German one (1): 9,999 of the folder's 10,000 pictures are shown, so the step scans
+// the folder, finds the one unshown picture among them and loads it (an empty file, so the
+// load itself fails at once). Reference: the bare listing (readdir) plus a locale-aware,
+// case-insensitive sort of the picture names (collation sort keys, the quickest way).
+void BM_NextPictureStepRandomLate(benchmark::State& state)
+{
+    const QLocale previous;
+    QLocale::setDefault(state.range(0) == 1 ? QLocale(QLocale::German, QLocale::Germany)
+                                            : QLocale::c());
+    const QString folder = benchFolder();
+    const QByteArray encoded = QFile::encodeName(folder);
+    const double reference = medianMilliseconds(
+        [&] {
+            std::vector<QString> names;
+            DIR* dir = opendir(encoded.constData());
+            while (const dirent* entry = readdir(dir))
+                names.push_back(QFile::decodeName(entry->d_name));
+            closedir(dir);
+            QCollator collator{QLocale()};
+            collator.setCaseSensitivity(Qt::CaseInsensitive);
+            std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+            keyed.reserve(names.size());
+            for (const QString& name : names)
+                keyed.emplace_back(collator.sortKey(name), name);
+            std::sort(keyed.begin(), keyed.end(),
+                      [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+            benchmark::DoNotOptimize(keyed.data());
+        },
+        7);
+
+    QString shown;
+    const int unshown = 4711;
+    std::vector<int> order(PictureCount);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(5));
+    for (int i : order) {
+        if (i != unshown)
+            shown += folder + pictureName(i);
+    }
+
+    SilentPlatform platform;
+    Random random;
+    random.seed(1);
+    Game game{platform, random};
+    game.settings.PictureOrder = 0;
+    RatioTimer timer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.settings.CurrentPicturePath = folder + pictureName(17);
+        game.shownList.clear();
+        game.shownList.append(shown);
+        state.ResumeTiming();
+        timer.start();
+        game.navigator.UpDown1Click();
+        timer.stop();
+        if (game.settings.CurrentPicturePath != folder + pictureName(unshown))
+            state.SkipWithError("the step did not load the one unshown picture");
+    }
+    reportRatio(state, timer, "readdir_listing_plus_locale_sort", reference);
+    QLocale::setDefault(previous);
+}
+BENCHMARK(BM_NextPictureStepRandomLate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,21 +1,40 @@
+#include "BenchRatio.h"
 #include "SilentPlatform.h"
 #include "game/Game.h"
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <random>
 
 namespace {
 
-constexpr int Width = 1920;
-constexpr int Height = 1280;
+// A picture fitted to a screen: a 3:2 camera picture on 1920 x 1080 and on 3840 x 2160.
+struct Screen {
+    int width, height;
+};
+constexpr Screen FullHd{1583, 1055};
+constexpr Screen Uhd{3166, 2111};
 
-QImage gradientPicture()
+Screen screenOf(const benchmark::State& state)
 {
-    QImage picture(Width, Height, QImage::Format_RGB32);
-    for (int y = 0; y < Height; ++y) {
+    return state.range(0) == 2160 ? Uhd : FullHd;
+}
+
+// Photo-like content: a gradient with noise, so that nothing compresses or repeats.
+QImage photoPicture(Screen screen)
+{
+    QImage picture(screen.width, screen.height, QImage::Format_RGB32);
+    std::mt19937 noise(7);
+    for (int y = 0; y < screen.height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < Width; ++x)
-            line[x] = qRgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
+        for (int x = 0; x < screen.width; ++x) {
+            const int jitter = static_cast<int>(noise() & 31);
+            line[x] = qRgb((x + jitter) & 0xFF, (y + jitter) & 0xFF, (x + y) & 0xFF);
+        }
     }
     return picture;
 }
@@ -25,64 +44,152 @@ struct PlayedPicture {
     Random random;
     Game game{platform, random};
 
-    explicit PlayedPicture(int revealMode)
+    PlayedPicture(Screen screen, int level)
     {
-        game.settings.RevealMode = revealMode;
-        game.picture.PictureBitmap = gradientPicture();
-        game.picture.PictureWidth = Width;
-        game.picture.PictureHeight = Height;
-        game.picture.Image1 = QRect(0, 24, Width, Height);
+        random.seed(3);
+        game.settings.NoiseLevel = level;
+        game.settings.RevealMode = 0;
+        show(photoPicture(screen));
         game.reveal.ResetReveal();
+    }
+
+    void show(const QImage& picture)
+    {
+        game.picture.PictureBitmap = picture;
+        game.picture.PictureWidth = picture.width();
+        game.picture.PictureHeight = picture.height();
+        game.picture.Image1 = QRect(0, 0, picture.width(), picture.height());
     }
 };
 
-// The reference: copying the picture once, as every composition must.
-void BM_CopyPictureReference(benchmark::State& state)
+// Runs the handler once per iteration after an untimed preparation, and reports its time
+// against a memcpy of the same picture measured in the same run.
+template <typename Prepare, typename Handler>
+void measureAgainstMemcpy(benchmark::State& state, const QImage& picture, Prepare prepare,
+                          Handler handler)
 {
-    const QImage picture = gradientPicture();
-    QImage target(Width, Height, QImage::Format_RGB32);
+    const double reference = memcpyMilliseconds(picture);
+    RatioTimer timer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        timer.start();
+        handler();
+        timer.stop();
+    }
+    reportRatio(state, timer, "memcpy_of_the_picture", reference);
+}
+
+void sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(1080)->Arg(2160)->Unit(benchmark::kMillisecond);
+}
+
+// Reference alone, for the record: one copy of the picture.
+void BM_MemcpyOfThePicture(benchmark::State& state)
+{
+    const QImage picture = photoPicture(screenOf(state));
+    QImage target(picture.size(), picture.format());
+    target.fill(0);
     for (auto _ : state) {
         std::memcpy(target.bits(), picture.constBits(), static_cast<size_t>(picture.sizeInBytes()));
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_CopyPictureReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyOfThePicture)->Apply(sizes);
 
-// One uncover step with 15 pieces still covered: the inner composition run by the box of
-// the opened piece plus the outer one, 750 squares of 16 pixels each.
-void BM_UncoverStep(benchmark::State& state)
+// Space right after a load at level 10: 15 pieces stay covered, the box of the opened
+// piece runs an inner composition, then the outer one finishes.
+void BM_SpaceAtLevel10(benchmark::State& state)
 {
-    PlayedPicture played(1);
-    for (auto _ : state) {
-        state.PauseTiming();
-        played.game.reveal.ResetReveal();
-        state.ResumeTiming();
-        played.game.reveal.uncoverStep();
+    PlayedPicture played(screenOf(state), 10);
+    Game& game = played.game;
+    measureAgainstMemcpy(
+        state, game.picture.PictureBitmap, [&] { game.reveal.ResetReveal(); },
+        [&] { game.reveal.uncoverStep(); });
+}
+BENCHMARK(BM_SpaceAtLevel10)->Apply(sizes);
+
+// Enter right after a load at level 10: sixteen boxes change, sixteen inner compositions.
+void BM_EnterAtLevel10(benchmark::State& state)
+{
+    PlayedPicture played(screenOf(state), 10);
+    Game& game = played.game;
+    measureAgainstMemcpy(
+        state, game.picture.PictureBitmap, [&] { game.reveal.ResetReveal(); },
+        [&] { game.reveal.fullView(); });
+}
+BENCHMARK(BM_EnterAtLevel10)->Apply(sizes);
+
+// The composition part of a load as played: the reset after a full view, sixteen boxes
+// change back.
+void BM_ResetAfterFullViewAtLevel10(benchmark::State& state)
+{
+    PlayedPicture played(screenOf(state), 10);
+    Game& game = played.game;
+    measureAgainstMemcpy(
+        state, game.picture.PictureBitmap, [&] { game.reveal.fullView(); },
+        [&] { game.reveal.ResetReveal(); });
+}
+BENCHMARK(BM_ResetAfterFullViewAtLevel10)->Apply(sizes);
+
+// The same reset when the picture before had another size, each time a new one.
+void BM_ResetAfterSizeChangeAtLevel10(benchmark::State& state)
+{
+    PlayedPicture played(screenOf(state), 10);
+    Game& game = played.game;
+    const QImage picture = game.picture.PictureBitmap;
+    int shrink = 0;
+    measureAgainstMemcpy(
+        state, picture,
+        [&] {
+            game.reveal.fullView();
+            shrink = (shrink + 1) % 16;
+            played.show(picture.copy(0, 0, picture.width() - shrink, picture.height() - shrink));
+        },
+        [&] { game.reveal.ResetReveal(); });
+}
+BENCHMARK(BM_ResetAfterSizeChangeAtLevel10)->Apply(sizes);
+
+// One composition at level 10 with sixteen pieces covered, no box changes.
+void BM_OneCompositionAtLevel10(benchmark::State& state)
+{
+    PlayedPicture played(screenOf(state), 10);
+    Game& game = played.game;
+    game.revealState.Covered[game.revealState.LastUncovered] = 1;
+    game.revealState.Covered[1] = 0;
+    measureAgainstMemcpy(
+        state, game.picture.PictureBitmap, [] {}, [&] { game.scene.ComposeScene(false); });
+}
+BENCHMARK(BM_OneCompositionAtLevel10)->Apply(sizes);
+
+// Enter at 4K on a picture with a three-line caption: every composition runs the caption
+// pass, the last two draw the caption.
+void BM_EnterWithCaption(benchmark::State& state)
+{
+    static int argc = 1;
+    static char name[] = "quiblet_bench";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
     }
-}
-BENCHMARK(BM_UncoverStep)->Unit(benchmark::kMillisecond);
+    QTemporaryDir dir;
+    const QString picturePath = dir.path() + QStringLiteral("/Bild.jpg");
+    QFile caption(dir.path() + QStringLiteral("/Bild.jp0"));
+    if (!caption.open(QIODevice::WriteOnly))
+        qFatal("cannot write the caption");
+    caption.write("Ein Bild mit Unterschrift\r\nZweite Zeile\r\nDritte Zeile\r\n");
+    caption.close();
 
-// The full view from a fresh cover: sixteen boxes change, so sixteen inner compositions.
-void BM_FullViewAfterLoad(benchmark::State& state)
-{
-    PlayedPicture played(0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        played.game.reveal.ResetReveal();
-        state.ResumeTiming();
-        played.game.reveal.fullView();
-    }
+    PlayedPicture played(screenOf(state), 10);
+    Game& game = played.game;
+    game.settings.CurrentPicturePath = picturePath;
+    measureAgainstMemcpy(
+        state, game.picture.PictureBitmap, [&] { game.reveal.ResetReveal(); },
+        [&] { game.reveal.fullView(); });
 }
-BENCHMARK(BM_FullViewAfterLoad)->Unit(benchmark::kMillisecond);
-
-// Ten times the default interference: 1,600 squares of 17 pixels on a fresh cover.
-void BM_ComposeAtLevelTen(benchmark::State& state)
-{
-    PlayedPicture played(0);
-    played.game.settings.NoiseLevel = 10;
-    for (auto _ : state)
-        played.game.scene.ComposeScene(false);
-}
-BENCHMARK(BM_ComposeAtLevelTen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterWithCaption)->Arg(2160)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,6 +29,7 @@ public:
     std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
     void playWave(const QByteArray&) override {}
     int timeOfDayMs() override { return 0; }
+    QDate today() override { return {2000, 1, 1}; }
     void sleepMs(int) override {}
     QSize screenSize() override { return {1920, 1080}; }
     std::vector<QRect> screenAreas() override { return {QRect(0, 0, 1920, 1080)}; }

@@ -1,5 +1,6 @@
 #include "captions/CaptionFile.h"
 
+#include "pictures/PictureFolder.h"
 #include "platform/TextFile.h"
 #include "settings/GameSettings.h"
 
@@ -56,6 +57,12 @@ QString CaptionFilePath(const QString& picturePath)
     if (dot < nameStart)
         return picturePath + QStringLiteral(".jp0");
     return picturePath.left(dot) + QStringLiteral(".jp0");
+}
+
+bool NamesNoPicture(const QString& picturePath)
+{
+    return picturePath.isEmpty() || picturePath.mid(picturePath.lastIndexOf(u'/') + 1) ==
+                                        PictureFolder::NoPicturePlaceholder;
 }
 
 CaptionLine ParseCaptionLine(const QString& line, const CaptionStyle& defaults)

@@ -32,6 +32,10 @@ CaptionStyle DefaultCaptionStyle(const GameSettings& settings);
 // (from the last ".") replaced by ".jp0", or ".jp0" appended when the name has no ".".
 QString CaptionFilePath(const QString& picturePath);
 
+// Whether a picture path names no picture yet: empty, or the folder placeholder. Such a
+// path has no caption: none is read, drawn or written for it.
+bool NamesNoPicture(const QString& picturePath);
+
 // Reads one line of a caption file. A line beginning with "#" carries a style header up to
 // its first blank; each header field that cannot be read keeps its default.
 CaptionLine ParseCaptionLine(const QString& line, const CaptionStyle& defaults);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 // The top of line i: its own size times 1.5 per line, halves going to the even neighbour.
 // Sizes come from files and may be anything; a top beyond a quarter of the integer range
@@ -30,6 +31,10 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
     scene.SetFillColor(toQColor(settings.CaptionBackColor));
 
     m_captionFilePath = ::CaptionFilePath(picturePath);
+    // Without a picture there is no caption, as in the caption editor; a file beside the
+    // placeholder or ".jp0" in the working folder is not one.
+    if (NamesNoPicture(picturePath))
+        return;
     const std::optional<QStringList> lines = m_cache.lines(m_captionFilePath);
     if (!lines)
         return;
@@ -40,32 +45,44 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
     const int dx = area.left() < 0 ? -area.left() : 0;
     const int dy = area.top() < 0 ? -area.top() : 0;
 
-    QImage& bitmap = scene.SceneBitmap();
-    std::optional<QPainter> painter;
+    struct Drawn {
+        int index;
+        CaptionLine line;
+    };
+    std::vector<Drawn> drawn;
     const CaptionStyle defaults = DefaultCaptionStyle(settings);
     for (int i = 0; i < lines->size(); ++i) {
-        const CaptionLine line = ParseCaptionLine(lines->at(i), defaults);
+        CaptionLine line = ParseCaptionLine(lines->at(i), defaults);
         if (line.Text.isEmpty())
             continue;
-        const QColor fill = toQColor(line.Style.BackColor);
-        scene.SetFillColor(fill);
-        // Without a picture there is nothing to draw on, but the fill colour still follows.
-        if (bitmap.isNull())
-            continue;
-        const QPoint topLeft(dx + 25, dy + CaptionLineTop(line.Style.FontSize, i));
-        // A line starting below the bitmap draws nothing; a long caption file has many.
-        if (topLeft.y() >= bitmap.height())
-            continue;
-        if (!painter)
-            painter.emplace(&bitmap);
-
-        const QString text = VisibleCaptionText(line.Text);
-        painter->setFont(captionDisplayFont(settings.CaptionFontName, line.Style.FontSize));
-        const QFontMetrics metrics = painter->fontMetrics();
-        if (!IsTransparentCaptionLine(line))
-            painter->fillRect(
-                QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())), fill);
-        painter->setPen(toQColor(line.Style.FontColor));
-        painter->drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
+        scene.SetFillColor(toQColor(line.Style.BackColor));
+        drawn.push_back({i, std::move(line)});
     }
+    if (drawn.empty())
+        return;
+
+    // The lines are drawn when the scene is: at once, or at the end of the composition.
+    scene.DrawOver([drawn = std::move(drawn), dx, dy,
+                    fontName = settings.CaptionFontName](QImage& bitmap) {
+        // Without a picture there is nothing to draw on.
+        if (bitmap.isNull())
+            return;
+        QPainter painter(&bitmap);
+        for (const Drawn& entry : drawn) {
+            const CaptionLine& line = entry.line;
+            const QString text = VisibleCaptionText(line.Text);
+            painter.setFont(captionDisplayFont(fontName, line.Style.FontSize));
+            const QFontMetrics metrics = painter.fontMetrics();
+            const QPoint topLeft(dx + 25, dy + CaptionLineTop(line.Style.FontSize, entry.index));
+            // A line starting below the bitmap draws nothing; a long caption file has many.
+            if (topLeft.y() >= bitmap.height())
+                continue;
+            if (!IsTransparentCaptionLine(line))
+                painter.fillRect(
+                    QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())),
+                    toQColor(line.Style.BackColor));
+            painter.setPen(toQColor(line.Style.FontColor));
+            painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
+        }
+    });
 }

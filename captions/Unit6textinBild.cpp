@@ -3,7 +3,6 @@
 #include "captions/CaptionFile.h"
 #include "captions/CaptionFont.h"
 #include "game/Game.h"
-#include "pictures/PictureFolder.h"
 #include "platform/LegacyFonts.h"
 #include "platform/TextFile.h"
 
@@ -108,9 +107,7 @@ void TForm6textInBild::createControls()
 
 bool TForm6textInBild::hasNoPicture() const
 {
-    const QString& path = m_game.settings.CurrentPicturePath;
-    return path.isEmpty() ||
-           path.mid(path.lastIndexOf(u'/') + 1) == PictureFolder::NoPicturePlaceholder;
+    return NamesNoPicture(m_game.settings.CurrentPicturePath);
 }
 
 void TForm6textInBild::applyMemoStyle()
@@ -229,7 +226,9 @@ void TForm6textInBild::Button3Click()
     if (!chosen)
         return;
     GameSettings& settings = m_game.settings;
-    m_memoFontName = settings.CaptionFontName = chosen->name;
+    // The settings file keeps no more of the name, so neither does this run.
+    m_memoFontName = settings.CaptionFontName =
+        chosen->name.left(GameSettings::MaxCaptionFontNameLength);
     m_memoFontSize = settings.CaptionFontSize = chosen->pointSize;
     m_memoFontColor = settings.CaptionFontColor = toColorValue(chosen->colour);
     applyMemoStyle();

@@ -13,6 +13,7 @@
 #include "pictures/TileCheckBoxes.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "scoring/GameRecord.h"
 #include "scoring/Scoreboard.h"
 #include "settings/GameSettings.h"
 
@@ -35,6 +36,7 @@ public:
     RevealState revealState;
     TipState tips;
     Scoreboard scoreboard{settings};
+    GameRecord record;
     ShownList shownList;
     PictureStore picture;
     MainWindowMetrics window;

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 PictureArea::PictureArea(const QImage& scene, QWidget* parent) : QWidget(parent), m_scene(scene)
 {
@@ -14,7 +15,12 @@ PictureArea::PictureArea(const QImage& scene, QWidget* parent) : QWidget(parent)
 void PictureArea::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
+    // Only what the scene leaves free is painted black: filling all of it first would
+    // write every shown pixel twice.
+    const QRect shown =
+        m_scene.isNull() ? QRect() : QRect(QPoint(0, 0), m_scene.deviceIndependentSize().toSize());
+    for (const QRect& free : QRegion(event->rect()).subtracted(shown))
+        painter.fillRect(free, Qt::black);
     if (!m_scene.isNull())
         painter.drawImage(QPoint(0, 0), m_scene);
 }

@@ -3,7 +3,8 @@
 #include "game/Game.h"
 
 #include <QPainter>
-#include <cstring>
+
+#include <algorithm>
 
 QPolygon Scene::CoverTriangle(int k, int W, int H)
 {
@@ -26,23 +27,56 @@ QRect Scene::OvalBounds(int W, int H)
     return QRect(QPoint(W2 - W8, H2 - H8), QPoint(W2 + W8, H2 + H8));
 }
 
-void Scene::copyPicture()
+const CoverMasks& Scene::masksFor(int W, int H, QSize bitmap)
+{
+    constexpr size_t Kept = 4; // pictures of a few sizes in turn keep their masks
+    for (auto it = m_masks.begin(); it != m_masks.end(); ++it) {
+        if ((*it)->fits(W, H, bitmap)) {
+            std::rotate(m_masks.begin(), it, it + 1);
+            return *m_masks.front();
+        }
+    }
+    if (m_masks.size() == Kept)
+        m_masks.pop_back();
+    m_masks.insert(m_masks.begin(), std::make_unique<CoverMasks>(W, H, bitmap));
+    return *m_masks.front();
+}
+
+// The copy of the picture and everything the last composition drew after it, in one pass.
+void Scene::drawRecording()
 {
     const QImage& picture = m_game.picture.PictureBitmap;
+    if (picture.isNull()) {
+        m_scene = QImage();
+        return;
+    }
+    const QImage source = picture.format() == QImage::Format_RGB32
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_RGB32);
     // Refill the same buffer when the size matches: a fresh allocation per composition
     // would cost a page fault for every page of a large picture.
-    if (m_scene.size() == picture.size() && m_scene.format() == picture.format() &&
-        !picture.isNull()) {
-        const qsizetype bytes = picture.sizeInBytes();
-        std::memcpy(m_scene.bits(), picture.constBits(), static_cast<size_t>(bytes));
-    } else {
-        m_scene = picture.copy();
-    }
+    if (m_scene.size() != source.size() || m_scene.format() != QImage::Format_RGB32)
+        m_scene = QImage(source.size(), QImage::Format_RGB32);
+    m_scene.setDotsPerMeterX(source.dotsPerMeterX());
+    m_scene.setDotsPerMeterY(source.dotsPerMeterY());
+    m_scene.setDevicePixelRatio(source.devicePixelRatio());
+    const CoverMasks* masks =
+        m_recording.hasCovers()
+            ? &masksFor(m_game.picture.PictureWidth, m_game.picture.PictureHeight, source.size())
+            : nullptr;
+    m_recording.render(m_scene, source, masks);
 }
 
 void Scene::ComposeScene(bool sync)
 {
-    copyPicture();
+    // Step 1, the copy of the picture: whatever was drawn before is gone.
+    m_recording.clear();
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(m_depth);
+
     RevealState& reveal = m_game.revealState;
     int n = 0;
     for (int k = 0; k < CoverTile::Count; ++k) {
@@ -61,6 +95,8 @@ void Scene::ComposeScene(bool sync)
         reveal.FullView = true;
         m_game.captions.DrawCaption(m_game.settings.CurrentPicturePath);
     }
+    if (m_depth == 1)
+        drawRecording();
     ++m_generation;
     m_game.notifyChanged();
 }
@@ -74,47 +110,34 @@ void Scene::PaintBlack()
     m_game.notifyChanged();
 }
 
+void Scene::DrawOver(std::function<void(QImage&)> drawing)
+{
+    if (m_depth > 0)
+        m_recording.addDrawing(std::move(drawing));
+    else
+        drawing(m_scene);
+}
+
 void Scene::DrawCoverTile(int k)
 {
+    const QRgb colour = m_fill.rgb();
+    if (m_depth > 0) {
+        m_recording.addCover(k, colour);
+        return;
+    }
     if (m_scene.isNull())
         return;
     const int W = m_game.picture.PictureWidth;
     const int H = m_game.picture.PictureHeight;
+    if (m_scene.format() == QImage::Format_RGB32) {
+        SceneRecording::paintCover(m_scene, masksFor(W, H, m_scene.size()), k, colour);
+        return;
+    }
     QPainter painter(&m_scene);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(m_fill);
-    if (k == CoverTile::Oval) {
-        const QRect bounds = OvalBounds(W, H);
-        // The oval covers the pixels from its left/top corner up to, not including, its
-        // right/bottom corner; Qt's outline reaches one pixel past the rectangle it gets.
-        const QRect pixels(bounds.topLeft(), bounds.bottomRight() - QPoint(1, 1));
-        if (!pixels.isEmpty())
-            painter.drawEllipse(pixels.adjusted(0, 0, -1, -1));
-    } else {
-        painter.drawPolygon(CoverTriangle(k, W, H));
-    }
+    CoverMasks::paintShape(painter, k, W, H);
 }
-
-namespace {
-
-// A square of size x size pixels at (x, y): outermost pixels black, inside the colour,
-// clipped at the picture's border.
-void fillSquare(QImage& image, int x, int y, int size, QRgb colour)
-{
-    const int right = std::min(x + size, image.width());
-    const int bottom = std::min(y + size, image.height());
-    const QRgb black = qRgb(0, 0, 0);
-    for (int row = std::max(y, 0); row < bottom; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
-        const bool edgeRow = row == y || row == y + size - 1;
-        for (int column = std::max(x, 0); column < right; ++column) {
-            const bool edge = edgeRow || column == x || column == x + size - 1;
-            line[column] = edge ? black : colour;
-        }
-    }
-}
-
-} // namespace
 
 void Scene::DrawNoise(int n)
 {
@@ -126,15 +149,22 @@ void Scene::DrawNoise(int n)
     const long long m = static_cast<long long>(settings.NoiseLevel) * 10 * n;
     Random& random = m_game.random;
     const QRect area = m_game.picture.Image1;
-    const bool drawable = !m_scene.isNull();
+    const bool record = m_depth > 0 && m > 0;
+    const bool drawable = !m_scene.isNull() && m_scene.format() == QImage::Format_RGB32;
+    if (record)
+        m_recording.addSquares(n + 1);
     for (long long i = 0; i < m; ++i) {
         const int x = random.below(area.width());
         const int y = random.below(area.height());
         const int red = random.below(256);
         const int green = random.below(256);
         const int blue = random.below(256);
-        m_fill = QColor(red, green, blue);
-        if (drawable)
-            fillSquare(m_scene, x, y, n + 1, qRgb(red, green, blue));
+        const QRgb colour = qRgb(red, green, blue);
+        if (record)
+            m_recording.addSquare(x, y, colour);
+        else if (drawable)
+            SceneRecording::paintSquare(m_scene, x, y, n + 1, colour);
+        if (i == m - 1)
+            m_fill = QColor(colour);
     }
 }

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "game/CoverMasks.h"
+#include "game/SceneRecording.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPolygon>
 #include <QRect>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 class Game;
 
@@ -13,6 +20,11 @@ class Game;
 // The drawing surface keeps its fill colour from one composition to the next; covers are
 // filled with whatever colour was set last (a square's random colour, the caption pass's
 // background, black at creation and at a new game).
+//
+// A composition records what it draws and draws it only when the outermost composition
+// ends: an inner composition (run by a box that changes) replaces all that was drawn before
+// it, so only the last one and what the outer one draws after it are ever seen. The random
+// numbers, fill colours and caption passes of every composition still happen in order.
 class Scene {
 public:
     explicit Scene(Game& game) : m_game(game) {}
@@ -26,6 +38,9 @@ public:
     void DrawNoise(int n);
     // Paints the whole scene black with a black fill colour, as a new game does.
     void PaintBlack();
+    // Draws over the scene: at once outside a composition, else in its turn when the
+    // composition is drawn.
+    void DrawOver(std::function<void(QImage&)> drawing);
 
     const QImage& SceneBitmap() const { return m_scene; }
     QImage& SceneBitmap() { return m_scene; }
@@ -40,10 +55,14 @@ public:
     static QRect OvalBounds(int W, int H);
 
 private:
-    void copyPicture();
+    const CoverMasks& masksFor(int W, int H, QSize bitmap);
+    void drawRecording();
 
     Game& m_game;
     QImage m_scene;
     QColor m_fill = Qt::black;
     unsigned long m_generation = 0;
+    int m_depth = 0; // compositions running, the inner ones included
+    SceneRecording m_recording;
+    std::vector<std::unique_ptr<CoverMasks>> m_masks; // the sizes used last, latest first
 };

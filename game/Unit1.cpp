@@ -7,6 +7,7 @@
 #include "pictures/Unit3.h"
 #include "platform/LegacyFonts.h"
 #include "scoring/ClickPanel.h"
+#include "scoring/StandingsBoard.h"
 #include "settings/Unit2.h"
 #include "settings/Unit4.h"
 
@@ -114,6 +115,8 @@ TForm1::TForm1(Game& game) : m_game(game)
     m_popupMenu2->addAction(QStringLiteral("Bild Beschriften"), this,
                             [this] { BildBeschriften1Click(); });
 
+    m_standings = new StandingsBoard(m_game, m_client);
+
     createMenu();
 
     // Clicks on the labels and fields end there; only clicks on the picture area and on the
@@ -157,6 +160,8 @@ void TForm1::createMenu()
     file->addSeparator();
     file->addAction(QStringLiteral("Auschnitt als Bild speichern"), this,
                     [this] { BspeichernClick(); });
+    file->addAction(QStringLiteral("Punkte exportieren…"), this,
+                    [this] { Punkteexportieren1Click(); });
     file->addSeparator();
     file->addAction(QStringLiteral("Beenden"), this, [this] { BCloseClick(); });
 
@@ -180,6 +185,11 @@ void TForm1::createMenu()
     moderation->setAutoRepeat(false);
     moderation->setShortcutContext(Qt::WindowShortcut);
     addAction(moderation);
+    QAction* standings =
+        actions->addAction(QStringLiteral("Spielstand"), this, [this] { Spielstand1Click(); });
+    standings->setShortcut(QKeySequence(Qt::Key_F3));
+    standings->setShortcutContext(Qt::WindowShortcut);
+    addAction(standings);
 
     QAction* settings = bar->addAction(QStringLiteral("Einstellungen"));
     connect(settings, &QAction::triggered, this, [this] { BEinstellungenClick(); });
@@ -330,6 +340,16 @@ void TForm1::Moderation1Click()
     m_presenter->toggle(frameGeometry());
 }
 
+void TForm1::Punkteexportieren1Click()
+{
+    m_export.ExportScores();
+}
+
+void TForm1::Spielstand1Click()
+{
+    m_standings->showStandings();
+}
+
 bool TForm1::FormKeyUp(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -379,6 +399,8 @@ void TForm1::showState()
     m_panel3->setText(scoreboard.RoundText);
     m_panel3->setVisible(scoreboard.RoundVisible);
     m_groupFields.show(scoreboard);
+    if (m_standings->isVisible())
+        m_standings->refresh();
 
     if (m_image1->geometry() != m_game.picture.Image1)
         m_image1->setGeometry(m_game.picture.Image1);
@@ -408,11 +430,37 @@ void TForm1::FormPaint()
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    const bool key =
+        type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+    // While the standings show, every key of this window is theirs.
+    if (key && m_standings->isVisible()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this)
+            return m_standings->takeKey(static_cast<QKeyEvent*>(event));
+    }
     switch (event->type()) {
-    case QEvent::KeyRelease: {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        // A shortcut takes its key press before any widget sees it, but not before the
+        // shortcut override that asks about it; either one means the press reached us.
         auto* widget = qobject_cast<QWidget*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
         if (widget && widget->window() == this && !key->isAutoRepeat())
+            m_pressedHere.insert(key->key());
+        break;
+    }
+    case QEvent::KeyRelease: {
+        // A release counts only when its press reached this window: closing a dialog with
+        // Enter, Esc or a letter leaves that key's release to us, and it must not act.
+        // The window system's stage (a QWindow, not a widget) comes first; the widget
+        // that gets the release decides.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!widget || key->isAutoRepeat())
+            break;
+        const bool pressedHere = m_pressedHere.remove(key->key());
+        if (widget->window() == this && pressedHere)
             return FormKeyUp(key->key());
         break;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "scoring/GroupFields.h"
+#include "scoring/ScoreExport.h"
 #include "scoring/ScoringRules.h"
 
 #include <QMainWindow>
 #include <memory>
+#include <QSet>
 
 class ClickPanel;
 class Game;
@@ -14,6 +16,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class StandingsBoard;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -53,6 +56,8 @@ public:
     void Moderation1Click();
     // Null until the quiz master first opens it.
     PresenterWindow* presenterWindow() const { return m_presenter.get(); }
+    void Punkteexportieren1Click();
+    void Spielstand1Click();
     // Returns true when the key was one the window acts on.
     bool FormKeyUp(int key);
     void StartPress();
@@ -74,6 +79,7 @@ public:
     ClickPanel* Panel2() const { return m_panel2; }
     ClickPanel* Panel3() const { return m_panel3; }
     QMenu* PopupMenu1() const { return m_popupMenu1; }
+    StandingsBoard* standingsBoard() const { return m_standings; }
     // Group 1..10; null until the first paint has created them.
     QPushButton* GroupButton(int group) const { return m_groupFields.button(group); }
     ClickPanel* ScoreField(int group) const { return m_groupFields.field(group); }
@@ -104,11 +110,15 @@ private:
     QMenu* m_popupMenu1 = nullptr;
     GroupFields m_groupFields;
     ScoringRules m_scoring{m_game};
+    ScoreExport m_export{m_game};
     PictureArea* m_image1 = nullptr;
     QMenu* m_popupMenu2 = nullptr;
     QAction* m_uncover = nullptr;
     QAction* m_fullView = nullptr;
     QAction* m_fullScreen = nullptr;
+    StandingsBoard* m_standings = nullptr;
     unsigned long m_shownGeneration = ~0ul;
     std::unique_ptr<PresenterWindow> m_presenter;
+    // Keys whose press reached this window and whose release is still to come.
+    QSet<int> m_pressedHere;
 };

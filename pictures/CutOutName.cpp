@@ -53,4 +53,10 @@ QString LowerCaseFileName(const QString& path)
     return folder + path.mid(folder.size()).toLower();
 }
 
+bool TakenIgnoringCase(const QString& path)
+{
+    const QString folder = PictureFolder::FolderPart(path);
+    return lowerCaseEntries(folder).contains(path.mid(folder.size()).toLower());
+}
+
 } // namespace CutOutName

@@ -15,5 +15,8 @@ QString NumberText(int openPieces);
 QString CutOutFileName(const QString& currentPicturePath, int openPieces);
 // The chosen path with its file name part (after the last "/") in lower case.
 QString LowerCaseFileName(const QString& path);
+// Whether the path's folder holds an entry of the path's file name, compared without
+// regard to case as for the proposal. An empty folder part means the current directory.
+bool TakenIgnoringCase(const QString& path);
 
 } // namespace CutOutName

@@ -236,6 +236,7 @@ void PictureLoader::BildLadenNachGbmp(const QString& path)
     m_game.scoreboard.NextRound();
     m_game.shownList.append(path);
     m_game.settings.CurrentPicturePath = path;
+    m_game.record.startRound(m_game.scoreboard.Round, path);
     const MainWindowMetrics& window = m_game.window;
     m_game.picture.Image1 = QRect(0, 24, window.OuterWidth - 10, window.ClientHeight - 24 - 10);
 

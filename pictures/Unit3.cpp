@@ -30,10 +30,8 @@ TForm3::TForm3(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setModal(false);
-    // The designed width of 140 was the outer width, frame included, and the client area
-    // was that less the frame. Qt sizes the client area and learns the frame only once a
-    // window manager has decorated the window; without one the frame is nil, so the client
-    // area takes the whole designed width (with a frame the window is that much wider).
+    // The designed width of 140 is the outer width, frame included; until a window manager
+    // reports the frame, the client area takes all of it (see fitToFrame).
     setFixedSize(DesignedWidth, DesignedClientHeight);
     const QSize screen = m_game.platform.screenSize();
     move(screen.width() - DesignedWidth, 0);
@@ -64,6 +62,34 @@ TForm3::~TForm3()
     m_game.tiles.setViewUpdate(nullptr);
 }
 
+void TForm3::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fitToFrame();
+}
+
+void TForm3::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    fitToFrame();
+}
+
+void TForm3::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitToFrame();
+}
+
+// Once the frame is known the client area shrinks by it and the window goes back into the
+// screen's top-right corner, once: the user may move it later.
+void TForm3::fitToFrame()
+{
+    if (const int width = m_frameFit.clientWidthOnceFramed(*this)) {
+        setFixedSize(width, DesignedClientHeight);
+        move(m_game.platform.screenSize().width() - DesignedWidth, 0);
+    }
+}
+
 void TForm3::showTile(int index)
 {
     QCheckBox* box = m_boxes.at(index);
@@ -71,6 +97,9 @@ void TForm3::showTile(int index)
     const QSignalBlocker blocker(box);
     box->setChecked(m_game.tiles.isTicked(index));
 }
+
+const QString TForm3::OverwriteQuestion =
+    QStringLiteral("%1\rDiese Datei ist bereits vorhanden.\rSoll sie ersetzt werden?");
 
 void TForm3::BSpeichernClick()
 {
@@ -81,12 +110,25 @@ void TForm3::BSpeichernClick()
     // The scene as it shows now; nothing that happens during the dialog changes it.
     const QImage scene = m_game.scene.SceneBitmap().copy();
 
-    const std::optional<QString> chosen = m_game.platform.saveFile(
-        folder, proposal, QStringLiteral("JPG-Dateien (*.jpg)|*.jpg|Alle Dateien (*.*)|*.*"),
-        QStringLiteral("jpg"));
-    if (!chosen)
-        return;
-    const QString target = CutOutName::LowerCaseFileName(*chosen);
+    // The file is written under its lower-cased name, which may be another existing file
+    // than the one typed; so the question before overwriting is asked here, for the name
+    // that will be written. No leads back to the dialog.
+    QString startFolder = folder;
+    QString name = proposal;
+    QString target;
+    for (;;) {
+        const std::optional<QString> chosen = m_game.platform.saveFile(
+            startFolder, name, QStringLiteral("JPG-Dateien (*.jpg)|*.jpg|Alle Dateien (*.*)|*.*"),
+            QStringLiteral("jpg"));
+        if (!chosen)
+            return;
+        target = CutOutName::LowerCaseFileName(*chosen);
+        if (!CutOutName::TakenIgnoringCase(target) ||
+            m_game.platform.askYesNo(OverwriteQuestion.arg(target)))
+            break;
+        startFolder = PictureFolder::FolderPart(*chosen);
+        name = chosen->mid(startFolder.size());
+    }
     const QString error = JpegEncoder::write(scene, target, Quality);
     if (!error.isEmpty())
         m_game.platform.showMessage(

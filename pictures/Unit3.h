@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/FrameFit.h"
+
 #include <QDialog>
+#include <QString>
 #include <array>
 
 class Game;
@@ -30,12 +33,22 @@ public:
     static constexpr int DesignedWidth = 140;
     static constexpr int DesignedClientHeight = 152;
     static constexpr int Quality = 89;
+    // Asked before a file of the name to be written (any letter case) is replaced; %1 is
+    // the path that will be written.
+    static const QString OverwriteQuestion;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void showTile(int index);
+    void fitToFrame();
 
     Game& m_game;
     std::array<QCheckBox*, 17> m_boxes{};
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
+    FrameFit m_frameFit{DesignedWidth};
 };

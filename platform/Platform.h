@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDate>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -31,7 +32,8 @@ public:
     // the first entry selected. Returns the chosen full path, or nothing on Cancel.
     virtual std::optional<QString> openFile(const QString& startFolder, const QString& filter) = 0;
     // File-save dialog with a proposed name, a filter as above and a default extension
-    // (without the dot); it asks before overwriting an existing file.
+    // (without the dot). It does not ask before overwriting: the caller knows which file it
+    // will write and asks for that one.
     virtual std::optional<QString> saveFile(const QString& startFolder, const QString& fileName,
                                             const QString& filter,
                                             const QString& defaultExtension) = 0;
@@ -61,6 +63,8 @@ public:
 
     // Local time of day in milliseconds since midnight.
     virtual int timeOfDayMs() = 0;
+    // Today's local date.
+    virtual QDate today() = 0;
     // Blocks the calling thread without processing any events.
     virtual void sleepMs(int ms) = 0;
 

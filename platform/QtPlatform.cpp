@@ -93,7 +93,7 @@ std::optional<QString> QtPlatform::saveFile(const QString& startFolder, const QS
     QFileDialog dialog(m_parent, QString(), startFolder, toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(defaultExtension);
     dialog.selectFile(fileName);
     dialog.setSizeGripEnabled(true);
@@ -151,6 +151,11 @@ void QtPlatform::playWave(const QByteArray& wave)
 int QtPlatform::timeOfDayMs()
 {
     return QTime::currentTime().msecsSinceStartOfDay();
+}
+
+QDate QtPlatform::today()
+{
+    return QDate::currentDate();
 }
 
 void QtPlatform::sleepMs(int ms)

@@ -30,6 +30,7 @@ public:
     std::optional<QColor> chooseColor(const QColor& colour) override;
     void playWave(const QByteArray& wave) override;
     int timeOfDayMs() override;
+    QDate today() override;
     void sleepMs(int ms) override;
     QSize screenSize() override;
     std::vector<QRect> screenAreas() override;

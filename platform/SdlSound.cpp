@@ -1,8 +1,14 @@
 #include "platform/SdlSound.h"
 
 #include <SDL.h>
+#include <vector>
 
 namespace {
+
+// Frames per device buffer: about 6 ms at 44100 per second. A sound ends at most one such
+// buffer after its last sample was taken from the queue, so a small buffer keeps the wait
+// close to the sound's own length.
+constexpr Uint16 BufferFrames = 256;
 
 // Owns a sample buffer returned by SDL_LoadWAV_RW.
 struct WavSamples {
@@ -15,37 +21,56 @@ struct WavSamples {
     }
 };
 
-// Owns an opened audio device.
-struct AudioDevice {
-    SDL_AudioDeviceID id = 0;
-    ~AudioDevice()
+} // namespace
+
+// The audio subsystem and the one output device, open for the lifetime of SdlSound.
+struct SdlSound::Output {
+    bool subsystem = false;
+    SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec obtained{};
+
+    ~Output()
     {
-        if (id)
-            SDL_CloseAudioDevice(id);
+        if (device)
+            SDL_CloseAudioDevice(device);
+        if (subsystem)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 };
 
-} // namespace
+SdlSound::SdlSound() = default;
 
-SdlSound::~SdlSound()
+SdlSound::~SdlSound() = default;
+
+bool SdlSound::open()
 {
-    if (m_initialised)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads, and
+    // the game could no longer be ended by the system.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto output = std::make_unique<Output>();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    output->subsystem = true;
+    // The format of every award chord; SDL converts for a device that wants another one.
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16LSB;
+    wanted.channels = 2;
+    wanted.samples = BufferFrames;
+    output->device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &output->obtained, 0);
+    if (!output->device)
+        return false;
+    m_output = std::move(output);
+    return true;
 }
 
 bool SdlSound::playSynchronously(const QByteArray& wave)
 {
     if (m_unavailable)
         return false;
-    if (!m_initialised) {
-        // SDL would otherwise turn SIGINT and SIGTERM into quit events that nobody reads,
-        // and the game could no longer be ended by the system.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            m_unavailable = true;
-            return false;
-        }
-        m_initialised = true;
+    if (!m_output && !open()) {
+        m_unavailable = true;
+        return false;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(wave.constData(), static_cast<int>(wave.size()));
     if (!stream)
@@ -54,17 +79,38 @@ bool SdlSound::playSynchronously(const QByteArray& wave)
     WavSamples samples;
     if (!SDL_LoadWAV_RW(stream, 1, &format, &samples.data, &samples.length))
         return false;
-    AudioDevice device;
-    device.id = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
-    if (!device.id)
+
+    const SDL_AudioSpec& device = m_output->obtained;
+    const Uint8* data = samples.data;
+    Uint32 length = samples.length;
+    SDL_AudioCVT conversion{};
+    std::vector<Uint8> converted;
+    const int needed = SDL_BuildAudioCVT(&conversion, format.format, format.channels, format.freq,
+                                         device.format, device.channels, device.freq);
+    if (needed < 0)
         return false;
-    if (SDL_QueueAudio(device.id, samples.data, samples.length) != 0)
+    if (needed > 0 && length > 0) {
+        converted.resize(static_cast<size_t>(length) * static_cast<size_t>(conversion.len_mult));
+        std::copy(data, data + length, converted.begin());
+        conversion.buf = converted.data();
+        conversion.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&conversion) != 0)
+            return false;
+        data = converted.data();
+        length = static_cast<Uint32>(conversion.len_cvt);
+    }
+
+    const SDL_AudioDeviceID id = m_output->device;
+    SDL_ClearQueuedAudio(id);
+    if (SDL_QueueAudio(id, data, length) != 0)
         return false;
-    SDL_PauseAudioDevice(device.id, 0);
-    while (SDL_GetQueuedAudioSize(device.id) > 0)
-        SDL_Delay(2);
-    // The queue is empty once the device has taken the last samples; let it play them.
-    const Uint32 deviceBufferMs = format.freq > 0 ? 1000u * format.samples / format.freq : 0u;
-    SDL_Delay(deviceBufferMs + 5);
+    SDL_PauseAudioDevice(id, 0);
+    while (SDL_GetQueuedAudioSize(id) > 0)
+        SDL_Delay(1);
+    // The queue is empty once the device has taken the last samples into its buffer; wait
+    // for that one buffer to play.
+    if (length > 0 && device.freq > 0)
+        SDL_Delay(1000u * device.samples / static_cast<Uint32>(device.freq) + 1);
+    SDL_PauseAudioDevice(id, 1);
     return true;
 }

@@ -1,20 +1,27 @@
 #pragma once
 
 #include <QByteArray>
+#include <memory>
 
 // Plays complete in-memory WAV images through SDL's audio subsystem, one at a time and
-// synchronously. The subsystem is opened at the first playback and closed with this object.
+// synchronously. The subsystem and one output device are opened at the first playback and
+// kept until this object goes: opening and closing a device for every sound would block
+// the caller several times as long as a short sound lasts.
 class SdlSound {
 public:
-    SdlSound() = default;
+    SdlSound();
     ~SdlSound();
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
-    // Returns false when the image could not be played (no audio device, not a WAV image).
+    // Plays the image and returns once it has been played out. Returns false when it could
+    // not be played (no audio device, not a WAV image).
     bool playSynchronously(const QByteArray& wave);
 
 private:
-    bool m_initialised = false;
+    struct Output;
+    bool open();
+
+    std::unique_ptr<Output> m_output;
     bool m_unavailable = false;
 };

@@ -54,6 +54,7 @@ void ScoringRules::AwardGroup(int group)
     board.Scores[group] = static_cast<int>(sum);
     board.ShowGroupScore(group);
     board.AwardedPictures += path;
+    m_game.record.award(board.Round, path, group, points);
     m_game.notifyChanged();
 }
 
@@ -66,9 +67,12 @@ void ScoringRules::CorrectScore(int group)
     // Digits beyond the 32-bit range throw from the conversion before anything is stored,
     // so the score keeps its previous value and the field its text.
     if (entered) {
+        const int before = board.Scores[group];
         board.Scores[group] = Scoreboard::DigitsToNumber(*entered);
         // Taking the award back after a hand-made score would subtract from the wrong base.
         board.LastAward.reset();
+        if (board.Scores[group] != before)
+            m_game.record.correct(board.Round, group, board.Scores[group] - before);
     }
     board.ShowGroupScore(group);
     m_game.notifyChanged();
@@ -90,6 +94,7 @@ void ScoringRules::NewGame()
     board.PointsText.clear();
     m_game.shownList.clear();
     board.ClearAwardedPictures();
+    m_game.record.newGame();
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
         board.Scores[i] = 0;
         board.ScoreTexts[i] = QStringLiteral("-");
@@ -110,6 +115,7 @@ bool ScoringRules::UndoLastAward()
     // The award appended its path last; no other award of this picture can have followed.
     if (board.AwardedPictures.endsWith(award.path))
         board.AwardedPictures.chop(award.path.size());
+    m_game.record.takeBackLastAward();
     m_game.notifyChanged();
     return true;
 }
@@ -120,6 +126,9 @@ void ScoringRules::PlayWithoutGroups()
     Scoreboard& board = m_game.scoreboard;
     board.forgetPictureAward();
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
+        // The record sees the lost scores as corrections to 0.
+        if (board.Scores[i] != 0)
+            m_game.record.correct(board.Round, i, -board.Scores[i]);
         board.Scores[i] = 0;
         board.ScoreTexts[i].clear();
     }

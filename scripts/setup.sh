@@ -7,7 +7,8 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 xvfb xdotool x11-apps imagemagick jwm
+    fonts-liberation2 xvfb xdotool x11-apps imagemagick jwm python3
+    libxcb-damage0-dev libxcb-xtest0-dev
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file librsvg2-bin
 )

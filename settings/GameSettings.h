@@ -16,6 +16,9 @@ struct GameSettings {
     int ShowPoints = 0;   // 0 show the points and round fields, else hide them
     int NoiseLevel = 5;   // interference level, not bounded
     int PictureOrder = 0; // 0 random picture order, else in sequence
+    // The caption font's family name keeps at most MaxCaptionFontNameLength characters,
+    // however it is set (settings file or font dialog).
+    static constexpr int MaxCaptionFontNameLength = 31;
     QString CaptionFontName = QStringLiteral("Arial");
     int CaptionFontSize = 14;
     ColorValue CaptionFontColor = 255; // red

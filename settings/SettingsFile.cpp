@@ -8,7 +8,6 @@
 
 namespace {
 
-const int MaxFontNameLength = 31;
 const QString NoTipsLine = QStringLiteral("Keine Tipps");
 
 // Values of the caption style taken when the file ends before their lines.
@@ -77,7 +76,7 @@ void apply(GameSettings& settings, const QStringList& line)
     if (count >= 6 && !choice(5, settings.PictureOrder))
         return;
     if (count >= 7 && !line.at(6).isEmpty())
-        settings.CaptionFontName = line.at(6).left(MaxFontNameLength);
+        settings.CaptionFontName = line.at(6).left(GameSettings::MaxCaptionFontNameLength);
 
     if (count < 8)
         settings.CaptionFontSize = ShortFileFontSize;

@@ -239,9 +239,39 @@ void TForm4::showModally()
     FormClose();
 }
 
+void TForm4::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fitToFrame();
+}
+
+void TForm4::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    fitToFrame();
+}
+
+void TForm4::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    fitToFrame();
+}
+
+void TForm4::fitToFrame()
+{
+    if (!m_frameFit)
+        return;
+    if (const int width = m_frameFit->clientWidthOnceFramed(*this))
+        setFixedSize(width, DesignedClientHeight);
+}
+
 void TForm4::LoadSettingsHelp()
 {
+    // The panel's width is the window's outer width; the frame, once known, comes off the
+    // client area (fitToFrame).
     setFixedSize(Panel4Width, DesignedClientHeight);
+    m_frameFit.emplace(Panel4Width);
+    fitToFrame();
     m_richEdit1->setHtml(HelpTexts::settingsHelp());
     QTextCursor cursor = m_richEdit1->textCursor();
     cursor.clearSelection();
@@ -270,6 +300,7 @@ void TForm4::Button3Click()
     m_game.scoreboard.Round = 0;
     m_game.shownList.clear();
     m_game.scoreboard.ClearScoresAndRound();
+    m_game.record.newGame();
     m_game.notifyChanged();
 }
 

@@ -62,12 +62,13 @@ TEST_F(MainMenuTest, EntriesInTheirOrderWithSeparators)
             list << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return list;
     };
-    EXPECT_EQ(texts(QStringLiteral("Datei")),
-              (QStringList{"Bild auswählen", "Ordner, ind dem sich die Bilder befinden, auswählen",
-                           "-", "Auschnitt als Bild speichern", "-", "Beenden"}));
+    EXPECT_EQ(
+        texts(QStringLiteral("Datei")),
+        (QStringList{"Bild auswählen", "Ordner, ind dem sich die Bilder befinden, auswählen", "-",
+                     "Auschnitt als Bild speichern", "Punkte exportieren…", "-", "Beenden"}));
     EXPECT_EQ(texts(QStringLiteral("Aktionen")),
               (QStringList{"Teil aufdecken", "Vollbild", "-", "Nächstes Bild wählen", "-",
-                           "Neues Spiel", "-", "Moderation"}));
+                           "Neues Spiel", "-", "Moderation", "Spielstand"}));
     EXPECT_EQ(entry(QStringLiteral("Einstellungen"))->menu(), nullptr);
     EXPECT_EQ(texts(QStringLiteral("Hilfe")), (QStringList{"Info", "Anleitung"}));
 }

@@ -3,6 +3,7 @@
 #include "ScratchFolder.h"
 #include "captions/CaptionFont.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <climits>
@@ -199,15 +200,27 @@ TEST_F(CaptionPainterTest, WithoutPictureNothingIsDrawnButTheFillColourFollows)
     EXPECT_EQ(game.scene.FillColor(), QColor(0, 255, 0));
 }
 
+// Without a picture there is no caption, as in the caption editor: neither the file beside
+// the folder placeholder nor ".jp0" in the working folder is read, though both exist and
+// the same caption beside a picture is drawn.
 TEST_F(CaptionPainterTest, NoPictureChosenYetDrawsNothing)
 {
-    giveCaption("Hinweis\r\n");
+    const QByteArray caption("Hinweis\r\n");
+    folder.addFile(QStringLiteral("zz__________zz________zz.jp0"), caption);
+    folder.addFile(QStringLiteral(".jp0"), caption);
+    giveCaption(caption);
+    ASSERT_NE(drawn(), game.picture.PictureBitmap) << "the caption shows beside a picture";
+
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
     for (const QString& path :
          {folder.pathOf(QStringLiteral("zz__________zz________zz.jpg")), QString()}) {
         SCOPED_TRACE(path.toStdString());
+        showPicture();
         game.captions.DrawCaption(path);
         EXPECT_EQ(game.scene.SceneBitmap(), game.picture.PictureBitmap);
     }
+    QDir::setCurrent(previous);
 }
 
 TEST_F(CaptionPainterTest, DrawnInTheFullViewOnly)

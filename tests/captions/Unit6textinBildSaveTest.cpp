@@ -1,6 +1,7 @@
 #include "CaptionEditorFixture.h"
 #include "pictures/PictureFolder.h"
 
+#include <QDir>
 #include <ostream>
 
 namespace {
@@ -69,23 +70,33 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"OnlyEmptyLinesDeleteTheFile", QStringLiteral("\n\n"), false, {}, QString()}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(CaptionEditorSavingTest, TheFolderPlaceholderHasNoCaption)
+// Without a picture (the folder placeholder, or an empty path whose caption file would be
+// ".jp0" in the working folder) nothing is read or written, as in the drawing.
+TEST_F(CaptionEditorSavingTest, NoPictureHasNoCaption)
 {
-    game.settings.CurrentPicturePath = folder.pathOf(PictureFolder::NoPicturePlaceholder);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
     const QString placeholderCaption =
         folder.addFile(QStringLiteral("zz__________zz________zz.jp0"), "#0E0000FF000000 Alt\r\n");
-    editor.Memo1()->setPlainText(QStringLiteral("vorher"));
-
-    whileOpen([&] {
-        EXPECT_TRUE(editor.Memo1()->toPlainText().isEmpty());
-        editor.Memo1()->setPlainText(QStringLiteral("Neu\n\n"));
-        editor.Button1Click();
-        EXPECT_TRUE(editor.isVisible());
-        EXPECT_EQ(editor.Memo1()->toPlainText(), QStringLiteral("Neu\n\n"));
-        editor.Button2Click();
-    });
-    EXPECT_EQ(bytesOf(placeholderCaption), QByteArray("#0E0000FF000000 Alt\r\n"));
-    EXPECT_EQ(compositions, 0);
+    const QString workingFolderCaption =
+        folder.addFile(QStringLiteral(".jp0"), "#0E0000FF000000 Alt\r\n");
+    for (const QString& path : {folder.pathOf(PictureFolder::NoPicturePlaceholder), QString()}) {
+        SCOPED_TRACE(path.toStdString());
+        game.settings.CurrentPicturePath = path;
+        editor.Memo1()->setPlainText(QStringLiteral("vorher"));
+        whileOpen([&] {
+            EXPECT_TRUE(editor.Memo1()->toPlainText().isEmpty());
+            editor.Memo1()->setPlainText(QStringLiteral("Neu\n\n"));
+            editor.Button1Click();
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(editor.Memo1()->toPlainText(), QStringLiteral("Neu\n\n"));
+            editor.Button2Click();
+        });
+        EXPECT_EQ(bytesOf(placeholderCaption), QByteArray("#0E0000FF000000 Alt\r\n"));
+        EXPECT_EQ(bytesOf(workingFolderCaption), QByteArray("#0E0000FF000000 Alt\r\n"));
+        EXPECT_EQ(compositions, 0);
+    }
+    QDir::setCurrent(previous);
 }
 
 TEST_F(CaptionEditorSavingTest, PicturesDifferingOnlyInTheirExtensionShareTheCaption)

@@ -115,6 +115,27 @@ TEST_F(CaptionEditorTest, TheDialogsArePresetWithTheBoxStyleAndCancelChangesNoth
     EXPECT_TRUE(editor.CheckBox1()->isChecked());
 }
 
+// The font dialog may give a family name longer than the settings file keeps; the game
+// keeps its first 31 characters at once, not only after the next start.
+TEST_F(CaptionEditorTest, AChosenFontKeepsAtMost31CharactersOfItsName)
+{
+    const QString thirtyOne = QStringLiteral("Eine Schrift mit langem Namen X");
+    ASSERT_EQ(thirtyOne.size(), 31);
+    struct Case {
+        QString chosen, kept;
+    };
+    for (const Case& c :
+         {Case{thirtyOne + QStringLiteral("YZ Condensed"), thirtyOne}, Case{thirtyOne, thirtyOne},
+          Case{QStringLiteral("Courier"), QStringLiteral("Courier")}}) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        platform.fontAnswers.push_back(Platform::FontChoice{c.chosen, 20, QColor(0, 0, 255)});
+        editor.Button3Click();
+        EXPECT_EQ(game.settings.CaptionFontName, c.kept);
+        EXPECT_EQ(editor.memoFontName(), c.kept);
+        EXPECT_EQ(game.settings.CaptionFontSize, 20);
+    }
+}
+
 TEST_F(CaptionEditorTest, LoadedSettingsGiveTheBoxAllButTheSize)
 {
     game.settings.CaptionFontName = QStringLiteral("Courier");

@@ -260,8 +260,12 @@ TEST_F(MainWindowWithPresenterTest, F2OpensAndClosesTheWindowThatFollowsTheGame)
     QTest::keyClick(&window, Qt::Key_F2);
     EXPECT_FALSE(opened->isVisible());
     for (QAction* top : window.MainMenu1()->actions()) {
-        if (top->text() == QStringLiteral("Aktionen"))
-            top->menu()->actions().last()->trigger();
+        if (top->text() != QStringLiteral("Aktionen"))
+            continue;
+        for (QAction* entry : top->menu()->actions()) {
+            if (entry->text() == QStringLiteral("Moderation"))
+                entry->trigger();
+        }
     }
     EXPECT_TRUE(opened->isVisible());
     EXPECT_EQ(window.presenterWindow(), opened);

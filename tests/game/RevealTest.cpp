@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include <set>
+
 namespace {
 
 class RevealTest : public GameFixture, public testing::WithParamInterface<int> {
@@ -46,19 +48,22 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, RevealTest, testing::Values(0, 1),
                              return info.param == 0 ? std::string("Random") : std::string("Circle");
                          });
 
+// Each of the sixteen sectors, the first and the last included, can be the one a new
+// picture starts with; the oval never is.
 TEST_F(GameFixture, ResetOpensExactlyOneRandomSectorAndSyncsTheBoxes)
 {
     givePicture(40, 40);
-    for (int run = 0; run < 50; ++run) {
+    std::set<int> seen;
+    for (int run = 0; run < 400; ++run) {
         game.reveal.ResetReveal();
         const int open = game.revealState.LastUncovered;
-        ASSERT_GE(open, 1);
-        ASSERT_LE(open, 16);
+        seen.insert(open);
         for (int k = 0; k < CoverTile::Count; ++k) {
             EXPECT_EQ(game.revealState.Covered[k], k == open ? 0 : 1);
             EXPECT_EQ(game.tiles.isTicked(k), k == open);
         }
     }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
 }
 
 TEST_F(GameFixture, CircleOrderContinuesFromTheStartSectorAndWraps)
@@ -133,11 +138,18 @@ TEST_F(GameFixture, RandomOrderWithOnlyTheOvalLeftOpensEverything)
     game.revealState.Covered[CoverTile::Oval] = 1;
     game.scene.ComposeScene(true);
 
+    game.settings.NoiseEnabled = false; // no other draws than the step's
+
+    // 300 tested draws find no covered sector; the 301st is drawn, not tested, and kept
+    // as the piece opened last.
+    Random replay = random;
+    int draw301 = 0;
+    for (int draw = 1; draw <= 301; ++draw)
+        draw301 = replay.between(1, 16);
     game.reveal.uncoverStep();
     EXPECT_FALSE(game.revealState.anyCovered());
-    // The 301st draw is kept as the piece opened last.
-    EXPECT_GE(game.revealState.LastUncovered, 1);
-    EXPECT_LE(game.revealState.LastUncovered, 16);
+    EXPECT_EQ(game.revealState.LastUncovered, draw301);
+    EXPECT_EQ(random.below(1 << 30), replay.below(1 << 30)) << "exactly 301 draws";
     EXPECT_TRUE(game.revealState.FullView);
 }
 

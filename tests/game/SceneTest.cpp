@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -242,6 +243,24 @@ TEST_F(NoiseTest, OnlyTheOvalLeftGives50SquaresOf2Pixels)
     EXPECT_EQ(random.below(1 << 30), m_lastColourDrawn);
 }
 
+// The squares are placed over the picture area, whose size differs from the picture's
+// after a failed load: a smaller area keeps every square's corner inside it.
+TEST_F(NoiseTest, SquaresArePlacedOverThePictureAreaNotThePicture)
+{
+    game.picture.Image1 = QRect(0, 24, 40, 30);
+    const QImage expected = expectedSquares(5, 3, random);
+    game.scene.DrawNoise(3);
+    EXPECT_EQ(game.scene.SceneBitmap(), expected);
+    QRect drawn;
+    const QImage& scene = game.scene.SceneBitmap();
+    for (int y = 0; y < scene.height(); ++y)
+        for (int x = 0; x < scene.width(); ++x)
+            if (scene.pixelColor(x, y) != White)
+                drawn |= QRect(x, y, 1, 1);
+    EXPECT_FALSE(drawn.isEmpty());
+    EXPECT_TRUE(QRect(0, 0, 40 + 3, 30 + 3).contains(drawn)) << "squares beyond the area";
+}
+
 TEST_F(NoiseTest, TheLastSquaresColourBecomesTheFillColour)
 {
     Random replay = random;
@@ -298,10 +317,12 @@ TEST_F(NoiseTest, AnUncoverStepDrawsTwiceTheSquaresThroughTheBoxOfTheOpenedPiece
     game.revealState.LastUncovered = 7;
     game.revealState.Covered[7] = 0;
     game.scene.ComposeScene(true);
-    game.revealState.Covered[8] = 1;
 
     Random replay = random;
     game.reveal.uncoverStep(); // opens 8; 15 pieces stay covered
+    EXPECT_EQ(game.revealState.LastUncovered, 8);
+    EXPECT_EQ(game.revealState.Covered[8], 0);
+    EXPECT_EQ(std::count(game.revealState.Covered.begin(), game.revealState.Covered.end(), 1), 15);
     for (int i = 0; i < 2 * 750 * 5; ++i)
         replay.below(2);
     EXPECT_EQ(random.below(1 << 30), replay.below(1 << 30)) << "inner 750 + outer 750 squares";

@@ -4,10 +4,16 @@
 #include "game/Game.h"
 #include "game/PictureArea.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,16 +111,32 @@ TEST_F(Unit1Test, EscBringsBackTheMenuBarAndHidesTheHint)
     EXPECT_FALSE(window.Label4()->isVisible());
 }
 
-TEST_F(Unit1Test, LettersWithoutVisibleGroupButtonsDoNothing)
+// Letters award on their release, exactly as the group's button does, and only while it
+// shows: with three groups and the full view, A and C award, D, J and K do not.
+TEST_F(Unit1Test, LettersAwardOnlyTheGroupsWhoseButtonsShow)
 {
-    game.settings.GroupCount = 0;
+    game.settings.GroupCount = 3;
     game.scoreboard.RefreshGroupFields();
-    const auto covered = game.revealState.Covered;
-    for (Qt::Key key : {Qt::Key_A, Qt::Key_J, Qt::Key_K})
-        QTest::keyClick(&window, key);
-    EXPECT_EQ(game.revealState.Covered, covered);
+    game.reveal.fullView();
+    QTest::qWait(20); // the first paint creates the group buttons
+    ASSERT_NE(window.GroupButton(1), nullptr);
+    struct Case {
+        Qt::Key key;
+        int group; // 0: nothing happens
+    };
+    for (const Case c : {Case{Qt::Key_D, 0}, Case{Qt::Key_J, 0}, Case{Qt::Key_K, 0},
+                         Case{Qt::Key_A, 1}, Case{Qt::Key_C, 3}}) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        const auto waves = platform.waves.size();
+        const auto scores = game.scoreboard.Scores;
+        game.scoreboard.AwardedPictures.clear();
+        QTest::keyClick(&window, c.key);
+        EXPECT_EQ(platform.waves.size(), waves + (c.group ? 1 : 0));
+        for (int group = 1; group <= 3; ++group)
+            EXPECT_EQ(game.scoreboard.Scores[group] - scores[group], group == c.group ? 16 : 0)
+                << "group " << group;
+    }
     EXPECT_TRUE(platform.messages.isEmpty());
-    EXPECT_TRUE(platform.waves.empty());
 }
 
 TEST_F(Unit1Test, ClickerKeysActAsSpaceAndTheirOppositesDoNothing)
@@ -201,6 +223,151 @@ TEST_F(Unit1Test, F11HeldDownSwitchesOnce)
     EXPECT_TRUE(window.isFullScreen());
 }
 
+// Enter acts on its press (the menu shortcut) and again on its release.
+TEST_F(Unit1Test, EnterGivesTheFullViewOnItsReleaseToo)
+{
+    QTest::keyPress(&window, Qt::Key_Return);
+    EXPECT_EQ(coveredCount(), 0);
+    game.reveal.ResetReveal();
+    ASSERT_EQ(coveredCount(), 16);
+    QTest::keyRelease(&window, Qt::Key_Return);
+    EXPECT_EQ(coveredCount(), 0);
+    EXPECT_TRUE(game.revealState.FullView);
+}
+
+// What each key's release does in the main window, to tell whether it acted.
+struct KeyCase {
+    const char* name;
+    Qt::Key key;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Unit1KeyReleaseTest : public Unit1Test, public testing::WithParamInterface<KeyCase> {
+protected:
+    Unit1KeyReleaseTest()
+    {
+        game.settings.GroupCount = 3;
+        game.scoreboard.RefreshGroupFields();
+        game.tips.MenuBarVisible = false;
+        game.tips.MenuHintVisible = true;
+        window.showState();
+        QTest::qWait(20); // the first paint creates the group buttons
+    }
+
+    // Covers the picture again, ends its full view and hides the menu bar, undoing what a
+    // key may have done.
+    void coverAgain()
+    {
+        game.reveal.ResetReveal();
+        game.revealState.FullView = false;
+        game.tips.MenuBarVisible = false;
+        game.tips.MenuHintVisible = true;
+        window.showState();
+    }
+
+    // Nothing the key could do has happened: cover, scores, chord, menu bar, hint.
+    void expectNothingHappened()
+    {
+        EXPECT_EQ(coveredCount(), 16);
+        EXPECT_FALSE(game.revealState.FullView);
+        EXPECT_TRUE(platform.waves.empty());
+        EXPECT_TRUE(platform.messages.isEmpty());
+        EXPECT_FALSE(menuBarVisible());
+        EXPECT_TRUE(window.Label4()->isVisible());
+    }
+};
+
+// A dialog closed by a key press hands that key's release to the main window; the
+// release must not show the picture, award or bring back the menu bar.
+TEST_P(Unit1KeyReleaseTest, AReleaseWhosePressWentToADialogDoesNothing)
+{
+    QDialog dialog(&window);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    // Enter and Esc close any dialog; a letter closes this one as a mnemonic would.
+    auto* letterCloses = new QShortcut(QKeySequence(Qt::Key_A), &dialog);
+    QObject::connect(letterCloses, &QShortcut::activated, &dialog, &QDialog::reject);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    QTest::keyPress(&dialog, GetParam().key);
+    EXPECT_FALSE(dialog.isVisible()) << "the press closed the dialog";
+    QTest::keyRelease(&window, GetParam().key);
+    expectNothingHappened();
+}
+
+TEST_P(Unit1KeyReleaseTest, AReleaseWithoutAnyPressDoesNothing)
+{
+    QTest::keyRelease(&window, GetParam().key);
+    expectNothingHappened();
+}
+
+// A key pressed in the window acts on its one real release; the auto-repeated releases
+// that holding it down sends before do nothing.
+TEST_P(Unit1KeyReleaseTest, APressInTheWindowLetsOnlyItsRealReleaseAct)
+{
+    const Qt::Key key = GetParam().key;
+    game.reveal.fullView(); // the letters need it; Enter then shows the same again
+    QTest::keyPress(&window, key);
+    coverAgain(); // undo what the press itself did
+
+    QKeyEvent repeatedRelease(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(&window, &repeatedRelease);
+    expectNothingHappened();
+
+    QTest::keyRelease(&window, key);
+    switch (key) {
+    case Qt::Key_Return:
+        EXPECT_EQ(coveredCount(), 0);
+        break;
+    case Qt::Key_Escape:
+        EXPECT_TRUE(menuBarVisible());
+        EXPECT_FALSE(window.Label4()->isVisible());
+        break;
+    default: // a letter: the full view has ended, so the award is refused
+        EXPECT_EQ(platform.messages, QStringList{ScoringRules::NotYetFullView});
+        break;
+    }
+    // The release used up the press: a second release does nothing more.
+    platform.messages.clear();
+    coverAgain();
+    QTest::keyRelease(&window, key);
+    expectNothingHappened();
+}
+
+// Keys from the window system reach the window first and its widgets after; a key pressed
+// and released there acts as one pressed and released on the widgets.
+TEST_P(Unit1KeyReleaseTest, AKeyFromTheWindowSystemActsOnItsRelease)
+{
+    const Qt::Key key = GetParam().key;
+    QTest::keyPress(window.windowHandle(), key);
+    coverAgain(); // undo what the press itself did
+    QTest::keyRelease(window.windowHandle(), key);
+    switch (key) {
+    case Qt::Key_Return:
+        EXPECT_EQ(coveredCount(), 0);
+        break;
+    case Qt::Key_Escape:
+        EXPECT_TRUE(menuBarVisible());
+        break;
+    default:
+        EXPECT_EQ(platform.messages, QStringList{ScoringRules::NotYetFullView});
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Unit1KeyReleaseTest,
+                         testing::Values(KeyCase{"Enter", Qt::Key_Return},
+                                         KeyCase{"Esc", Qt::Key_Escape},
+                                         KeyCase{"LetterA", Qt::Key_A}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct ClickCase {
     const char* name;
     int heldMs;
@@ -228,6 +395,60 @@ INSTANTIATE_TEST_SUITE_P(Held, Unit1ClickTest,
                                          ClickCase{"AtTheLimit", 864, 15},
                                          ClickCase{"Long", 865, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Which button is pressed is not looked at: a right click on the picture is a click too
+// (and opens the picture's pop-up menu after it has been counted), held long it is a long
+// one; on the background likewise.
+TEST_F(Unit1Test, RightClicksCountAsClicks)
+{
+    struct Case {
+        const char* where;
+        int heldMs;
+        int expectedCovered;
+    };
+    for (const Case c : {Case{"picture", 100, 15}, Case{"picture", 900, 0},
+                         Case{"background", 100, 15}, Case{"background", 900, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.where << ", held " << c.heldMs << " ms");
+        game.reveal.ResetReveal();
+        const bool onPicture = std::string(c.where) == "picture";
+        QWidget* target =
+            onPicture ? static_cast<QWidget*>(window.Image1()) : window.centralWidget();
+        const QPoint at = onPicture ? QPoint(10, 10) : QPoint(600, 300);
+        bool popupShown = false;
+        QTimer::singleShot(50, [&popupShown] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                popupShown = true;
+                popup->close();
+            }
+        });
+        platform.nowMs = 40'000'000;
+        QTest::mousePress(target, Qt::RightButton, {}, at);
+        platform.nowMs += c.heldMs;
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
+        EXPECT_EQ(coveredCount(), c.expectedCovered);
+        EXPECT_EQ(popupShown, onPicture) << "the picture's pop-up menu";
+        QTest::qWait(60);
+    }
+}
+
+// A double click arrives as press, release, press, double click, release: two short
+// clicks, two uncover steps, on the picture and on the background alike.
+TEST_F(Unit1Test, ADoubleClickCountsAsTwoShortClicks)
+{
+    for (QWidget* target : {static_cast<QWidget*>(window.Image1()), window.centralWidget()}) {
+        SCOPED_TRACE(target == window.Image1() ? "picture" : "background");
+        game.reveal.ResetReveal();
+        const QPoint at = target == window.Image1() ? QPoint(10, 10) : QPoint(600, 300);
+        platform.nowMs = 50'000'000;
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+        platform.nowMs += 100;
+        QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+        EXPECT_EQ(coveredCount(), 14);
+    }
+}
 
 TEST_F(Unit1Test, ClickOnTheBackgroundCountsClickOnATipLabelDoesNot)
 {

@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "ScratchFolder.h"
 #include "pictures/PictureFolder.h"
+#include "scoring/ScoringRules.h"
 
 #include <algorithm>
 #include <numeric>
@@ -99,6 +100,33 @@ TEST_F(PictureNavigatorTest, SequenceGoesOnFromTheCurrentPictureAndWraps)
     }
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_TRUE(platform.openRequests.empty());
+}
+
+// Only the uncover step ends the full view: a picture reached by "Nächstes Bild wählen"
+// after the full view of the last one may be scored at once, under its cover, with all
+// sixteen points.
+TEST_F(PictureNavigatorTest, TheNextPictureByTheMenuKeepsScoringOpen)
+{
+    for (const char* name : {"a.bmp", "b.bmp"})
+        folder.addPicture(name);
+    game.settings.PictureOrder = 1;
+    game.settings.CurrentPicturePath = folder.pathOf(QStringLiteral("a.bmp"));
+    game.loader.BildLadenNachGbmp(game.settings.CurrentPicturePath);
+    game.reveal.fullView();
+    ASSERT_TRUE(game.revealState.FullView);
+
+    game.navigator.UpDown1Click();
+    ASSERT_EQ(game.settings.CurrentPicturePath, folder.pathOf(QStringLiteral("b.bmp")));
+    EXPECT_TRUE(game.revealState.anyCovered());
+    EXPECT_TRUE(game.revealState.FullView);
+
+    ScoringRules(game).AwardGroup(1);
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(platform.waves.size(), 1u);
+    EXPECT_EQ(game.scoreboard.Scores[1], 16);
+
+    game.reveal.uncoverStep();
+    EXPECT_FALSE(game.revealState.FullView) << "the uncover step ends it";
 }
 
 TEST_F(PictureNavigatorTest, PathWithoutFolderPartDoesNothing)

@@ -112,8 +112,19 @@ TEST_F(Unit3Test, WindowAsDesigned)
     EXPECT_EQ(window->BSchliessen()->text(), QStringLiteral("Schliessen"));
     EXPECT_EQ(window->BSchliessen()->geometry(), QRect(70, 130, 65, 22));
 
+    // Once shown, the frame is known: the outer width is 140 and the window sits in the
+    // screen's top-right corner, its frame included.
     showWindow();
-    EXPECT_EQ(window->size(), QSize(140, 152));
+    const int frame = window->frameGeometry().width() - window->width();
+    EXPECT_GT(frame, 0) << "the test platform draws no frame";
+    EXPECT_EQ(window->frameGeometry().width(), 140);
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(1280 - 140, 0));
+    EXPECT_EQ(window->height(), 152);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    // The user may move it later; it stays where put.
+    window->move(300, 200);
+    QTest::qWait(20);
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(300, 200));
     QTest::mouseClick(window->BSchliessen(), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
 }
@@ -289,5 +300,88 @@ TEST_F(Unit3SaveTest, WithoutAPictureThePathIsTheCountAlone)
     EXPECT_EQ(platform.saveRequests.front().startFolder, QString());
     EXPECT_EQ(platform.saveRequests.front().fileName, QStringLiteral("_03.jpg"));
 }
+
+// The file is written under its lower-cased name; the question before replacing a file
+// is asked for that name, whatever letter case the folder's file or the typed name has.
+struct OverwriteCase {
+    const char* name;
+    QString existing; // a file already in the folder
+    QString typed;    // the name confirmed in the dialog
+    bool asked;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Unit3OverwriteTest : public Unit3SaveTest, public testing::WithParamInterface<OverwriteCase> {
+protected:
+    Unit3OverwriteTest()
+    {
+        game.reveal.fullView();
+        existingPath = folder + GetParam().existing;
+        QFile file(existingPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(OldContent);
+    }
+
+    QByteArray contentOf(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static constexpr const char* OldContent = "das Bild, das schon da war";
+    QString existingPath;
+};
+
+TEST_P(Unit3OverwriteTest, NoKeepsTheFileAndLeadsBackToTheDialog)
+{
+    const OverwriteCase& c = GetParam();
+    platform.saveAnswers.push_back(folder + c.typed);
+    platform.yesNoAnswers.push_back(false);
+    window->BSpeichernClick(); // the dialog shown again is cancelled
+
+    const QString written = folder + c.typed.toLower();
+    if (c.asked) {
+        EXPECT_EQ(platform.questions, QStringList{TForm3::OverwriteQuestion.arg(written)});
+        ASSERT_EQ(platform.saveRequests.size(), 2u) << "back to the dialog";
+        EXPECT_EQ(platform.saveRequests.back().startFolder, folder);
+        EXPECT_EQ(platform.saveRequests.back().fileName, c.typed);
+        EXPECT_EQ(contentOf(existingPath), OldContent);
+        EXPECT_EQ(folderEntries(), QStringList{c.existing});
+    } else {
+        EXPECT_TRUE(platform.questions.isEmpty());
+        EXPECT_EQ(platform.saveRequests.size(), 1u);
+        EXPECT_FALSE(QImage(written).isNull());
+        EXPECT_EQ(contentOf(existingPath), OldContent);
+    }
+}
+
+TEST_P(Unit3OverwriteTest, YesWritesTheLowerCasedName)
+{
+    const OverwriteCase& c = GetParam();
+    platform.saveAnswers.push_back(folder + c.typed);
+    platform.yesNoAnswers.push_back(true);
+    window->BSpeichernClick();
+
+    const QString written = folder + c.typed.toLower();
+    EXPECT_EQ(platform.questions.size(), c.asked ? 1 : 0);
+    EXPECT_EQ(platform.saveRequests.size(), 1u);
+    const QImage image(written);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), game.scene.SceneBitmap().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Unit3OverwriteTest,
+    testing::Values(OverwriteCase{"TypedInOtherCaseThanTheFile", "zebra.jpg", "Zebra.jpg", true},
+                    OverwriteCase{"TypedAsTheFileIs", "zebra.jpg", "zebra.jpg", true},
+                    OverwriteCase{"FileInCapitals", "ZEBRA.JPG", "zebra.jpg", true},
+                    OverwriteCase{"FileInCapitalsTypedMixed", "ZEBRA.JPG", "ZeBrA.jpg", true},
+                    OverwriteCase{"UmlautsInOtherCase", "Äffchen.jpg", "äFFCHEN.jpg", true},
+                    OverwriteCase{"AnotherName", "zebra.jpg", "Zebra_17.jpg", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -144,11 +144,37 @@ TEST(WavtonTest, LoudestSampleOfAllGroupChordsStaysFarInsideSixteenBits)
     EXPECT_LT(loudest, 17500);
 }
 
-TEST(WavtonTest, GroupIHasItsOwnThird)
+// Every group's chord, root, third, fifth and octave, as the table of chords gives them
+// (a fraction stands for the double nearest to it); group I's third is 619/3, not 206.25.
+TEST(WavtonTest, EveryGroupsFourVoices)
 {
-    EXPECT_EQ(Wavton::GroupChord(9)[1], 619.0 / 3);
-    EXPECT_EQ(Wavton::GroupChord(2)[0], 880.0 / 3);
-    EXPECT_EQ(Wavton::GroupChord(10), (Wavton::Chord{82.5, 103.125, 123.75, 165}));
+    const Wavton::Chord table[10] = {
+        {440, 550, 660, 880},
+        {880.0 / 3, 1100.0 / 3, 440, 1760.0 / 3},
+        {330, 412.5, 495, 660},
+        {880, 1100, 1320, 1760},
+        {1760.0 / 3, 2200.0 / 3, 880, 3520.0 / 3},
+        {660, 825, 990, 1320},
+        {220, 275, 330, 440},
+        {440.0 / 3, 550.0 / 3, 220, 880.0 / 3},
+        {165, 619.0 / 3, 247.5, 330},
+        {82.5, 103.125, 123.75, 165},
+    };
+    for (int group = 1; group <= 10; ++group) {
+        SCOPED_TRACE(testing::Message() << "group " << char('A' + group - 1));
+        const Wavton::Chord& f = table[group - 1];
+        EXPECT_EQ(Wavton::GroupChord(group), f);
+        // The sound of that chord is the image of the four voices, each twice.
+        FakePlatform platform;
+        const Wavton::Chord chord = Wavton::GroupChord(group);
+        Wavton(platform).PlayChord(10, chord[0], chord[1], chord[2], chord[3]);
+        ASSERT_EQ(platform.waves.size(), 1u);
+        EXPECT_EQ(platform.waves[0],
+                  Wavton::BuildToneImage(10, {f[0], f[0], f[1], f[1], f[2], f[2], f[3], f[3]}));
+    }
+    EXPECT_NE(Wavton::GroupChord(9)[1], 165 * 5.0 / 4);
+    EXPECT_THROW(Wavton::GroupChord(0), std::out_of_range);
+    EXPECT_THROW(Wavton::GroupChord(11), std::out_of_range);
 }
 
 TEST(WavtonTest, DurationBeyondThirtyTwoBitSizesFailsBeforePlaying)

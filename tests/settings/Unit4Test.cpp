@@ -332,6 +332,13 @@ TEST_F(SettingsWindowTest, WindowIsAFixedDialogAsWideAsItsBottomPanel)
     EXPECT_EQ(form.Panel4()->text(),
               QStringLiteral("Start: Nach Auswahl des Bildordners  immer wieder Leertaste."));
     EXPECT_EQ(form.Button1()->geometry(), QRect(152, 472, 81, 25));
+    // Shown, with its frame known, the window is 409 wide outside, as its bottom panel.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_GT(form.frameGeometry().width(), form.width()) << "the test platform draws no frame";
+    EXPECT_EQ(form.frameGeometry().width(), 409);
+    EXPECT_EQ(form.height(), 561);
+    form.hide();
     EXPECT_EQ(form.Button3()->toolTip(),
               QStringLiteral("Quiblet merkt sich die gezeigten Bilder, damit sie bei zufälliger "
                              "Auswahl nicht mehr gezeigt werden"));

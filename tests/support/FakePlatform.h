@@ -39,6 +39,7 @@ public:
     std::deque<std::optional<QColor>> colorAnswers;
 
     int nowMs = 0;
+    QDate todayDate{2026, 12, 17};
     QSize screen{1920, 1080};
     std::vector<QRect> screens{QRect(0, 0, 1920, 1080)};
 
@@ -61,6 +62,7 @@ public:
     std::optional<QColor> chooseColor(const QColor& colour) override;
     void playWave(const QByteArray& wave) override { waves.push_back(wave); }
     int timeOfDayMs() override { return nowMs; }
+    QDate today() override { return todayDate; }
     void sleepMs(int ms) override
     {
         sleeps.push_back(ms);

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Key to pixels on a 3840 x 2160 screen: plays the real program under Xvfb with the window
+# maximised and interference at level 10, sends Space and Enter through the X server and
+# reports the time from the key to the main window's last damage event (the drawing that
+# reached the screen), beside the handler benchmarks of the same paths at 4K.
+#
+# Usage: bench/key_to_pixels.sh BUILD_DIR [ROUNDS]
+# Needs Xvfb, xdotool, ImageMagick and the XCB damage and XTEST headers (scripts/setup.sh).
+# Takes a few minutes; not part of the test suite.
+set -euo pipefail
+
+build=$(readlink -f "$1")
+rounds=${2:-3}
+here=$(dirname "$(readlink -f "$0")")
+work=$(mktemp -d)
+
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+shots=${KEY_TO_PIXELS_SHOTS:-$work}
+fail() {
+    echo "FAILED: $*" >&2
+    sed 's/^/game: /' "$work/out.log" >&2 || true
+    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
+        echo "visible window: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+    done
+    import -window root -resize 25% "$shots/failure.png" 2>/dev/null || true
+    exit 1
+}
+
+g++ -O2 -std=c++20 -o "$work/probe" "$here/KeyToPixels.cpp" \
+    $(pkg-config --cflags --libs xcb xcb-damage xcb-xtest)
+
+# Two photo-like pictures of 24 megapixels, noise over a gradient, JPEG quality 92, 4:2:0.
+mkdir "$work/pictures"
+for name in Bild1 Bild2; do
+    convert -size 6000x4000 gradient:navy-orange -attenuate 0.6 +noise Gaussian \
+        -sampling-factor 4:2:0 -quality 92 "$work/pictures/$name.jpg"
+done
+
+Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+wait_window() {
+    local title=$1 id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# The settings file beside the program: the folder chosen, no picture shown yet, fitted to
+# the screen, random uncover order, points shown, level 10, pictures in sequence, no tips.
+cp "$build/app/quiblet" "$work/quiblet" 2>/dev/null || cp "$build/quiblet" "$work/quiblet"
+printf '%s\r\n' "$work/pictures/zz__________zz________zz.jpg" 0 0 0 10 1 "" 14 0 16777215 \
+    "Keine Tipps" >"$work/quiblet.ini"
+cd "$work"
+HOME=$work "$work/quiblet" >"$work/out.log" 2>&1 &
+game_pid=$!
+
+settings=$(wait_window "Einstellungen ") || fail "no settings window"
+xdotool windowfocus --sync "$settings" 2>/dev/null || true
+xdotool key Escape
+for _ in $(seq 50); do xdotool search --onlyvisible --name "^Einstellungen \$" >/dev/null 2>&1 || break; sleep 0.2; done
+main=$(wait_window "Quiblet") || fail "no main window"
+xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 3840 2160
+sleep 1
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+
+space=$(xmodmap -pke 2>/dev/null | awk '$4 == "space" {print $2; exit}')
+enter=$(xmodmap -pke 2>/dev/null | awk '$4 == "Return" {print $2; exit}')
+space=${space:-65}
+enter=${enter:-36}
+
+press() { "$work/probe" "$main" "$1" 1500; }
+
+# Nothing is covered yet: this Space loads the first picture.
+press "$space" >/dev/null || fail "no drawing after the first Space"
+import -window root -resize 25% "$shots/first-picture.png" 2>/dev/null || true
+
+echo "key to last damage of the main window, 3840 x 2160, level 10 (ms, damage events)"
+for round in $(seq "$rounds"); do
+    echo "round $round"
+    echo "  Space (one piece, 15 covered):       $(press "$space")"
+    echo "  Space (one piece, 14 covered):       $(press "$space")"
+    echo "  Enter (full view):                   $(press "$enter")"
+    echo "  Space after the full view (a load):  $(press "$space")"
+done
+
+if [ -x "$build/bench/quiblet_bench" ]; then
+    echo
+    echo "the same handlers without the screen:"
+    "$build/bench/quiblet_bench" --benchmark_min_time=0.5 \
+        --benchmark_filter='(Space|Enter|ResetAfterFullView)AtLevel10/2160|MemcpyOfThePicture/2160' |
+        grep -E '^BM_'
+fi

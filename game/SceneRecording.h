@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+
+#include <functional>
+#include <vector>
+
+class CoverMasks;
+
+// What a composition draws after its copy of the picture, in drawing order: cover pieces in
+// their fill colour, interference squares and other drawings (the caption). A composition
+// that a later one replaces is never drawn; the last one is drawn once, row by row, with
+// each pixel written as the cover or picture pixel that ends on top.
+class SceneRecording {
+public:
+    void clear();
+    bool hasCovers() const { return m_hasCovers; }
+
+    void addCover(int k, QRgb colour);
+    // Starts a run of squares of size x size pixels; addSquare() adds to it.
+    void addSquares(int size);
+    void addSquare(int x, int y, QRgb colour);
+    void addDrawing(std::function<void(QImage&)> drawing);
+
+    // Writes the picture (Format_RGB32, the scene's size) and everything recorded into the
+    // scene. Masks are read only when covers were recorded.
+    void render(QImage& scene, const QImage& picture, const CoverMasks* masks) const;
+
+    // Paints piece k at once in one colour, its outline black.
+    static void paintCover(QImage& scene, const CoverMasks& masks, int k, QRgb colour);
+    // A square of size x size pixels at (x, y): outermost pixels black, inside the colour,
+    // cut off at the scene's border.
+    static void paintSquare(QImage& scene, int x, int y, int size, QRgb colour);
+
+private:
+    enum class Kind { Cover, Squares, Drawing };
+    struct Step {
+        Kind kind;
+        int k = 0;                   // cover: its piece
+        QRgb colour = 0;             // cover: its fill colour
+        int size = 0;                // squares: their size
+        size_t first = 0, count = 0; // squares: their place in m_squares; drawing: its index
+    };
+    struct Square {
+        int x, y;
+        QRgb colour;
+    };
+
+    void paintInOrder(QImage& scene, const QImage& picture, const CoverMasks* masks) const;
+    void paintSquares(QImage& scene, const Step& step) const;
+
+    std::vector<Step> m_steps;
+    std::vector<Square> m_squares;
+    std::vector<std::function<void(QImage&)>> m_drawings;
+    bool m_hasCovers = false;
+};

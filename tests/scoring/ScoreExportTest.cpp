@@ -1,0 +1,252 @@
+#include "scoring/ScoreExport.h"
+
+#include "GameFixture.h"
+#include "ScratchFolder.h"
+#include "scoring/ScoreSheet.h"
+#include "scoring/ScoringRules.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+using Table = std::vector<QStringList>;
+
+// The rows of a CSV file as Python's csv module reads them.
+Table readWithPython(const QString& path)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) {
+        ADD_FAILURE() << "python3 not found";
+        return {};
+    }
+    QProcess reader;
+    reader.start(python, {QStringLiteral(QUIBLET_CSV_READER), path});
+    EXPECT_TRUE(reader.waitForFinished(30000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    Table rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue& field : row.toArray())
+            fields << field.toString();
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+class ScoreExportTest : public GameFixture {
+protected:
+    ScoreExportTest()
+    {
+        game.window.OuterWidth = 1000;
+        game.window.ClientHeight = 624;
+        game.settings.GroupCount = 4;
+        // Tiny pictures at their own size keep the scenes small.
+        game.settings.PictureSize = 1;
+    }
+
+    QString addPicture(const QString& name) { return folder.addPicture(name, "JPG"); }
+
+    // As the next-picture step does: load, then show the group fields.
+    void load(const QString& path)
+    {
+        game.loader.BildLadenNachGbmp(path);
+        game.scoreboard.RefreshGroupFields();
+    }
+
+    // Exports into the scratch folder under this name; returns the file's path.
+    QString exportAs(const QString& name)
+    {
+        platform.saveAnswers.push_back(folder.pathOf(name));
+        exporter.ExportScores();
+        return folder.pathOf(name);
+    }
+
+    // Five pictures, one of them with a name that needs quotes; an award refused because
+    // the picture was awarded, one refused before the full view, a round without award, a
+    // correction, fewer groups, a new game.
+    void playScriptedGame()
+    {
+        const QString pictures[] = {
+            addPicture(QStringLiteral("1 Biene.jpg")), addPicture(QStringLiteral("2 Feige.jpg")),
+            addPicture(QStringLiteral("3 Käse; \"alt\".jpg")),
+            addPicture(QStringLiteral("4 Uhr.jpg")), addPicture(QStringLiteral("5 Katze.jpg"))};
+        load(pictures[0]);
+        game.reveal.fullView();
+        rules.AwardGroup(1);
+
+        load(pictures[1]);
+        for (int step = 0; step < 3; ++step)
+            game.reveal.uncoverStep();
+        game.reveal.fullView();
+        rules.AwardGroup(2);
+        rules.AwardGroup(3);
+
+        load(pictures[2]);
+        game.reveal.uncoverStep();
+        rules.AwardGroup(4);
+        platform.inputAnswers.push_back(QStringLiteral("A: 20"));
+        rules.CorrectScore(1);
+
+        load(pictures[3]);
+        game.reveal.fullView();
+        rules.AwardGroup(3);
+
+        game.settings.GroupCount = 2;
+        game.scoreboard.RefreshGroupFields();
+        platform.yesNoAnswers.push_back(true);
+        rules.NewGame();
+
+        load(pictures[4]);
+        game.reveal.fullView();
+        rules.AwardGroup(2);
+        game.scoreboard.RefreshGroupFields();
+    }
+
+    ScratchFolder folder;
+    ScoringRules rules{game};
+    ScoreExport exporter{game};
+};
+
+TEST_F(ScoreExportTest, ScriptedGameReadsBackWithTheRightRowsAndSums)
+{
+    playScriptedGame();
+    ASSERT_EQ(platform.messages,
+              (QStringList{ScoringRules::AlreadyAwarded, ScoringRules::NotYetFullView}));
+
+    const QString path = exportAs(QStringLiteral("Punkte.csv"));
+    EXPECT_EQ(platform.messages.size(), 2) << "the export reported a failure";
+
+    // Group D never had points and is no longer shown; C is no longer shown but got points.
+    const Table expected{
+        {"Runde", "Bild", "Gruppe", "Punkte", "A", "B", "C"},
+        {"1", "1 Biene.jpg", "A", "16", "16", "0", "0"},
+        {"2", "2 Feige.jpg", "B", "13", "16", "13", "0"},
+        {"3", "3 Käse; \"alt\".jpg", "", "", "16", "13", "0"},
+        {"3", "Korrektur", "A", "4", "20", "13", "0"},
+        {"4", "4 Uhr.jpg", "C", "16", "20", "13", "16"},
+        {"", "Neues Spiel", "", "", "0", "0", "0"},
+        {"1", "5 Katze.jpg", "B", "16", "0", "16", "0"},
+    };
+    const Table rows = readWithPython(path);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i], expected[i]) << "row " << i;
+
+    // Every running score is the one before it plus the row's points for its group, and the
+    // last row holds the game's scores.
+    std::vector<long long> sums(4, 0);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (rows[i][1] == QStringLiteral("Neues Spiel"))
+            sums.assign(4, 0);
+        else if (!rows[i][2].isEmpty())
+            sums[rows[i][2].at(0).unicode() - 'A' + 1] += rows[i][3].toLongLong();
+        for (int group = 1; group <= 3; ++group)
+            EXPECT_EQ(rows[i][3 + group].toLongLong(), sums[group]) << "group " << group;
+    }
+    for (int group = 1; group <= 3; ++group)
+        EXPECT_EQ(sums[group], game.scoreboard.Scores[group]);
+}
+
+TEST_F(ScoreExportTest, FileBytesAreTheSheetWithBomAndCrLf)
+{
+    playScriptedGame();
+    const QByteArray bytes = contentOf(exportAs(QStringLiteral("Punkte.csv")));
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFRunde;Bild;Gruppe;Punkte;A;B;C\r\n"));
+    EXPECT_TRUE(bytes.endsWith("1;5 Katze.jpg;B;16;0;16;0\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 8);
+    EXPECT_EQ(bytes.count('\n'), 8) << "a line ends without CR";
+}
+
+// The quiz master gave the points to the wrong group, took them back and gave them on.
+TEST_F(ScoreExportTest, UndoneAwardLeavesTheRecordAndTheSheet)
+{
+    load(addPicture(QStringLiteral("Biene.jpg")));
+    game.reveal.fullView();
+    rules.AwardGroup(1);
+    ASSERT_TRUE(rules.UndoLastAward());
+    EXPECT_EQ(game.record.rows().back().group, 0);
+    EXPECT_FALSE(game.record.rows().back().points.has_value());
+    rules.AwardGroup(2);
+
+    EXPECT_EQ(ScoreSheet::Lines(game.record, 2),
+              (QStringList{QStringLiteral("Runde;Bild;Gruppe;Punkte;A;B"),
+                           QStringLiteral("1;Biene.jpg;B;16;0;16")}));
+    EXPECT_EQ(game.scoreboard.Scores[1], 0);
+    EXPECT_EQ(game.scoreboard.Scores[2], 16);
+}
+
+TEST_F(ScoreExportTest, DialogStartsInThePictureFolderWithTodaysName)
+{
+    game.settings.CurrentPicturePath = QStringLiteral("/bilder/quiz/x.jpg");
+    platform.todayDate = QDate(2027, 1, 9);
+    exporter.ExportScores();
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests[0].startFolder, QStringLiteral("/bilder/quiz/"));
+    EXPECT_EQ(platform.saveRequests[0].fileName, QStringLiteral("Quiblet-Punkte-2027-01-09.csv"));
+    EXPECT_EQ(platform.saveRequests[0].filter, ScoreExport::Filter);
+    EXPECT_EQ(platform.saveRequests[0].defaultExtension, QStringLiteral("csv"));
+    EXPECT_TRUE(platform.messages.isEmpty()) << "a cancelled dialog writes nothing";
+}
+
+TEST_F(ScoreExportTest, ColumnsRunToTheLastVisibleGroup)
+{
+    struct Case {
+        int groupCount;
+        int scoredGroup; // 0: none
+        int expected;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{3, 0, 3}, Case{3, 7, 7}, Case{10, 2, 10}}) {
+        SCOPED_TRACE(c.groupCount * 100 + c.scoredGroup);
+        game.settings.GroupCount = c.groupCount;
+        game.scoreboard.Scores.fill(0);
+        if (c.scoredGroup)
+            game.scoreboard.Scores[c.scoredGroup] = 5;
+        game.scoreboard.RefreshGroupFields();
+        EXPECT_EQ(exporter.LastGroupColumn(), c.expected);
+    }
+}
+
+TEST_F(ScoreExportTest, FailedWriteIsReportedInGerman)
+{
+    // A folder where the file should be, and a folder that does not exist.
+    const struct {
+        QString target;
+        QString reason;
+    } cases[] = {{folder.addFolder(QStringLiteral("Ordner.csv")),
+                  QStringLiteral("Das Ziel ist keine gewöhnliche Datei.")},
+                 {folder.pathOf(QStringLiteral("fehlt/neu.csv")),
+                  QStringLiteral("Der Ordner existiert nicht.")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        platform.messages.clear();
+        platform.saveAnswers.push_back(c.target);
+        exporter.ExportScores();
+        EXPECT_EQ(
+            platform.messages,
+            QStringList{QStringLiteral("Die Punkte konnten nicht in der Datei \"%1\" gespeichert "
+                                       "werden: %2")
+                            .arg(c.target, c.reason)});
+    }
+    EXPECT_FALSE(QFile::exists(cases[1].target));
+}
+
+TEST_F(ScoreExportTest, ExportReplacesAnExistingFile)
+{
+    const QString path = folder.addFile(QStringLiteral("Punkte.csv"), QByteArray(5000, 'x'));
+    exportAs(QStringLiteral("Punkte.csv"));
+    EXPECT_EQ(contentOf(path), QByteArray("\xEF\xBB\xBFRunde;Bild;Gruppe;Punkte;A;B;C;D\r\n"));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+} // namespace
