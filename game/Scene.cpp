@@ -146,7 +146,7 @@ void Scene::DrawNoise(int n)
         return;
     if (settings.NoiseLevel == 0)
         m_fill = Qt::black;
-    const long long m = static_cast<long long>(settings.NoiseLevel) * 10 * n;
+    const long long m = std::min(static_cast<long long>(settings.NoiseLevel) * 10 * n, MaxSquares);
     Random& random = m_game.random;
     const QRect area = m_game.picture.Image1;
     const bool record = m_depth > 0 && m > 0;

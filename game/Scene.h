@@ -36,6 +36,9 @@ public:
     void ComposeScene(bool sync);
     void DrawCoverTile(int k);
     void DrawNoise(int n);
+    // The level is not bounded, but ten times the level times n squares per composition
+    // froze the game for hours at the largest levels; far fewer already hide the whole area.
+    static constexpr long long MaxSquares = 250000;
     // Paints the whole scene black with a black fill colour, as a new game does.
     void PaintBlack();
     // Draws over the scene: at once outside a composition, else in its turn when the

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace {
@@ -309,6 +310,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoiseLevelTest,
                                          LevelCase{"Disabled", 5, false, QColor()},
                                          LevelCase{"NegativeLevel", -3, true, QColor()}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NoiseTest, TheLargestLevelDrawsAtMostTheCapOfSquares)
+{
+    game.settings.NoiseLevel = std::numeric_limits<int>::max();
+    Random replay = random;
+    game.scene.DrawNoise(16);
+    QColor last;
+    for (long long i = 0; i < Scene::MaxSquares; ++i) {
+        replay.below(120), replay.below(90);
+        const int r = replay.below(256), g = replay.below(256), b = replay.below(256);
+        last = QColor(r, g, b);
+    }
+    EXPECT_EQ(game.scene.FillColor(), last) << "the last square drawn is the cap's";
+    EXPECT_EQ(random.below(1 << 30), replay.below(1 << 30));
+}
 
 TEST_F(NoiseTest, AnUncoverStepDrawsTwiceTheSquaresThroughTheBoxOfTheOpenedPiece)
 {
