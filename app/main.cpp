@@ -20,6 +20,7 @@ int main(int argc, char** argv)
                                        QStringLiteral(QUIBLET_SOURCE_DEMO));
     StartUp startUp(game, platform);
     platform.setDialogParent(&startUp.mainWindow());
+    platform.setMainWindow(&startUp.mainWindow());
     startUp.run();
     return application.exec();
 }

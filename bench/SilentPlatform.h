@@ -31,7 +31,10 @@ public:
     int timeOfDayMs() override { return 0; }
     QDate today() override { return {2000, 1, 1}; }
     void sleepMs(int) override {}
-    QSize screenSize() override { return {1920, 1080}; }
-    std::vector<QRect> screenAreas() override { return {QRect(0, 0, 1920, 1080)}; }
+    std::vector<Screen> screens() override { return {windowScreen()}; }
+    Screen windowScreen() override
+    {
+        return {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), 1.0};
+    }
     void openUrl(const QString&) override {}
 };

@@ -5,6 +5,7 @@
 #include "game/Reveal.h"
 #include "game/RevealState.h"
 #include "game/Scene.h"
+#include "game/ScreenLayout.h"
 #include "game/TipState.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureNavigator.h"
@@ -48,6 +49,7 @@ public:
     Reveal reveal{*this};
     PictureLoader loader{*this};
     PictureNavigator navigator{*this};
+    ScreenLayout layout{*this};
 
     // The cut-out window's box handler: the box's new state becomes its piece's state.
     void CheckBox1Click(int index);

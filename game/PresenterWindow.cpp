@@ -170,7 +170,9 @@ void PresenterWindow::toggle(const QRect& mainWindowFrame)
         hide();
         return;
     }
-    const std::vector<QRect> screens = m_game.platform.screenAreas();
+    std::vector<QRect> screens;
+    for (const Platform::Screen& screen : m_game.platform.screens())
+        screens.push_back(screen.available);
     const std::optional<QRect> area = PresenterScreen::ChooseArea(screens, mainWindowFrame);
     const bool onMainScreen = PresenterScreen::ScreenOf(screens, frameGeometry()) ==
                               PresenterScreen::ScreenOf(screens, mainWindowFrame);

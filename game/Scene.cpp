@@ -70,6 +70,7 @@ void Scene::drawRecording()
 void Scene::ComposeScene(bool sync)
 {
     // Step 1, the copy of the picture: whatever was drawn before is gone.
+    m_black = false;
     m_recording.clear();
     struct Depth {
         int& depth;
@@ -103,6 +104,7 @@ void Scene::ComposeScene(bool sync)
 
 void Scene::PaintBlack()
 {
+    m_black = true;
     m_fill = Qt::black;
     if (!m_scene.isNull())
         m_scene.fill(Qt::black);

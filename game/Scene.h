@@ -41,6 +41,8 @@ public:
     static constexpr long long MaxSquares = 250000;
     // Paints the whole scene black with a black fill colour, as a new game does.
     void PaintBlack();
+    // Whether the scene shows that black, until the next composition.
+    bool ShowsBlack() const { return m_black; }
     // Draws over the scene: at once outside a composition, else in its turn when the
     // composition is drawn.
     void DrawOver(std::function<void(QImage&)> drawing);
@@ -65,6 +67,7 @@ private:
     QImage m_scene;
     QColor m_fill = Qt::black;
     unsigned long m_generation = 0;
+    bool m_black = false;
     int m_depth = 0; // compositions running, the inner ones included
     SceneRecording m_recording;
     std::vector<std::unique_ptr<CoverMasks>> m_masks; // the sizes used last, latest first

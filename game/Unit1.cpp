@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -222,8 +223,10 @@ void TForm1::createMenu()
 
 void TForm1::ToggleFullScreen()
 {
-    // Leaving full screen restores the state before it, maximised or not.
+    // Leaving full screen restores the state before it, maximised or not. The window
+    // manager grants the new size later; the picture is fitted to it then.
     setWindowState(windowState() ^ Qt::WindowFullScreen);
+    m_fitToNextSize = true;
 }
 
 void TForm1::BWeiterClick()
@@ -491,12 +494,34 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     updateMetrics();
+    // In full screen the picture follows the window's size; the first size after leaving
+    // it is the last it follows.
+    const bool fit = m_fitToNextSize;
+    m_fitToNextSize = isFullScreen();
+    followScreen(fit ? ScreenLayout::Refit::Always : ScreenLayout::Refit::OnOtherScreen);
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     updateMetrics();
+    followScreen(ScreenLayout::Refit::OnOtherScreen);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_screenWatched && windowHandle()) {
+        m_screenWatched = true;
+        connect(windowHandle(), &QWindow::screenChanged, this,
+                [this] { followScreen(ScreenLayout::Refit::OnOtherScreen); });
+    }
+}
+
+void TForm1::followScreen(ScreenLayout::Refit when)
+{
+    if (m_game.layout.FollowWindowScreen(when) && m_cutOut)
+        m_cutOut->PlaceInScreenCorner();
 }
 
 void TForm1::updateMetrics()

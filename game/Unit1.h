@@ -1,12 +1,13 @@
 #pragma once
 
+#include "game/ScreenLayout.h"
 #include "scoring/GroupFields.h"
 #include "scoring/ScoreExport.h"
 #include "scoring/ScoringRules.h"
 
 #include <QMainWindow>
-#include <memory>
 #include <QSet>
+#include <memory>
 
 class ClickPanel;
 class Game;
@@ -88,11 +89,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createMenu();
     void FormPaint();
     void updateMetrics();
+    // The picture and the cut-out window follow the main window to another screen.
+    void followScreen(ScreenLayout::Refit when);
 
     Game& m_game;
     TForm2* m_info = nullptr;
@@ -121,4 +125,6 @@ private:
     std::unique_ptr<PresenterWindow> m_presenter;
     // Keys whose press reached this window and whose release is still to come.
     QSet<int> m_pressedHere;
+    bool m_fitToNextSize = false;
+    bool m_screenWatched = false;
 };

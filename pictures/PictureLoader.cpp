@@ -239,6 +239,7 @@ void PictureLoader::BildLadenNachGbmp(const QString& path)
     m_game.record.startRound(m_game.scoreboard.Round, path);
     const MainWindowMetrics& window = m_game.window;
     m_game.picture.Image1 = QRect(0, 24, window.OuterWidth - 10, window.ClientHeight - 24 - 10);
+    m_game.picture.Screen = m_game.platform.windowScreen();
 
     const PictureType type = TypeOfPath(path);
     if (type == PictureType::None) {
@@ -250,8 +251,10 @@ void PictureLoader::BildLadenNachGbmp(const QString& path)
     try {
         const bool shown =
             type == PictureType::Jpeg ? LoadJpegPicture(path) : LoadBitmapPicture(path);
-        if (shown)
+        if (shown) {
             CenterPicture();
+            m_shownPath = path;
+        }
     } catch (const std::bad_alloc&) {
         // Out of memory while loading: the previous picture stays, like any failed load.
         m_spare = QImage();
@@ -259,13 +262,43 @@ void PictureLoader::BildLadenNachGbmp(const QString& path)
     m_game.reveal.ResetReveal();
 }
 
-bool PictureLoader::LoadJpegPicture(const QString& path)
+void PictureLoader::RefitPicture()
+{
+    PictureStore& store = m_game.picture;
+    store.Screen = m_game.platform.windowScreen();
+    if (store.PictureBitmap.isNull())
+        return;
+    try {
+        bool shown = false;
+        switch (TypeOfPath(m_shownPath)) {
+        case PictureType::Jpeg:
+            shown = LoadJpegPicture(m_shownPath, Report::Nothing);
+            break;
+        case PictureType::Bitmap:
+            shown = LoadBitmapPicture(m_shownPath);
+            break;
+        case PictureType::None:
+            break;
+        }
+        if (!shown) {
+            const QImage asShown = store.PictureBitmap;
+            shown = ScalePicture(asShown, ChosenFactor(asShown.size()));
+        }
+        if (shown)
+            CenterPicture();
+    } catch (const std::bad_alloc&) {
+        // The picture stays as it was fitted before.
+        m_spare = QImage();
+    }
+}
+
+bool PictureLoader::LoadJpegPicture(const QString& path, Report report)
 {
     QImage picture = std::move(m_spare);
     m_spare = QImage();
     const JpegDecoder::Result result =
         JpegDecoder::decode(path, picture, [this](QSize upright) { return ShownSize(upright); });
-    if (result == JpegDecoder::Result::NotAJpeg)
+    if (result == JpegDecoder::Result::NotAJpeg && report == Report::NotAJpeg)
         m_game.platform.showMessage(NotAJpegMessage(path));
     if (result != JpegDecoder::Result::Ok) {
         KeepSpare(std::move(picture));
@@ -298,10 +331,7 @@ bool PictureLoader::LoadBitmapPicture(const QString& path)
         ShowPicture(workingBitmap);
         return true;
     }
-    const double factor = m_game.settings.fitsPictureToScreen()
-                              ? FitFactor(workingBitmap.size(), m_game.window)
-                              : 1.0;
-    return ScalePicture(workingBitmap, factor);
+    return ScalePicture(workingBitmap, ChosenFactor(workingBitmap.size()));
 }
 
 bool PictureLoader::ReadBitmap(QIODevice& device, QImage& target, qint64 maxBytes)
@@ -336,9 +366,12 @@ std::optional<QSize> PictureLoader::ShownSize(QSize source) const
 {
     if (source.isEmpty())
         return std::nullopt;
-    const double factor =
-        m_game.settings.fitsPictureToScreen() ? FitFactor(source, m_game.window) : 1.0;
-    return DisplaySize(source, factor);
+    return DisplaySize(source, ChosenFactor(source));
+}
+
+double PictureLoader::ChosenFactor(QSize source) const
+{
+    return m_game.settings.fitsPictureToScreen() ? FitFactor(source, m_game.window) : 1.0;
 }
 
 std::optional<QSize> PictureLoader::DisplaySize(QSize source, double factor)
@@ -423,7 +456,9 @@ void PictureLoader::SetPictureSize(QSize size)
 
 void PictureLoader::CenterPicture()
 {
-    const QSize screen = m_game.platform.screenSize();
+    // The screen that holds the main window: for a window beside the primary display, the
+    // picture is centred on the window's own screen.
+    const QSize screen = m_game.platform.windowScreen().geometry.size();
     QRect& image = m_game.picture.Image1;
     image.moveTo((screen.width() - image.width()) / 2, (screen.height() - image.height()) / 2);
 }

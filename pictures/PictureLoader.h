@@ -28,6 +28,10 @@ public:
     // empty or beyond the picture memory limit, or when memory runs out.
     bool ScalePicture(const QImage& source, double factor);
     void CenterPicture();
+    // Fits the shown picture anew to the main window and the screen it is on now: from its
+    // file again, so that a larger fit stays sharp, or, when the file no longer reads, from
+    // the picture as shown. Nothing else of the game changes; the scene is not composed.
+    void RefitPicture();
 
     // Reads a Windows bitmap as Format_RGB32; false, quietly, for anything that is not a
     // complete, readable BMP of at most maxBytes (4 bytes a pixel).
@@ -35,13 +39,16 @@ public:
                            qint64 maxBytes = PictureLimits::MaxStoredBytes);
 
 private:
+    enum class Report { NotAJpeg, Nothing };
     // Decodes the JPEG file straight into a picture of its display size and shows it. Shows
-    // the not-a-JPEG message when the file has no readable JPEG header.
-    bool LoadJpegPicture(const QString& path);
+    // the not-a-JPEG message when the file has no readable JPEG header, if asked to.
+    bool LoadJpegPicture(const QString& path, Report report = Report::NotAJpeg);
     // Reads the BMP file into the working bitmap at its own size and scales it; quiet.
     bool LoadBitmapPicture(const QString& path);
     // The display size of a picture of the given (upright) size under the current setting.
     std::optional<QSize> ShownSize(QSize source) const;
+    // The factor for a picture of that size: fitted to the window, or its own size.
+    double ChosenFactor(QSize source) const;
     // The display size of a source at a factor, each side rounded half to even; nothing
     // when it is empty or beyond the shown-picture memory limit.
     static std::optional<QSize> DisplaySize(QSize source, double factor);
@@ -59,4 +66,6 @@ private:
     // that size (one camera, one screen), which spares the page faults of a fresh buffer.
     // Only moderate sizes are kept; the working bitmap of a load is never kept.
     QImage m_spare;
+    // The file of the picture now shown; empty until a load succeeds.
+    QString m_shownPath;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -12,6 +14,8 @@ struct PictureStore {
     int PictureHeight = 0;
     // Position and size of the picture area Image1 in the main window's client area.
     QRect Image1{0, 24, 200, 200};
+    // The screen the picture was fitted and centred for: the one that held the main window.
+    Platform::Screen Screen;
 };
 
 // The main window's measures that picture fitting reads. The main window keeps them true;

@@ -33,8 +33,7 @@ TForm3::TForm3(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
     // The designed width of 140 is the outer width, frame included; until a window manager
     // reports the frame, the client area takes all of it (see fitToFrame).
     setFixedSize(DesignedWidth, DesignedClientHeight);
-    const QSize screen = m_game.platform.screenSize();
-    move(screen.width() - DesignedWidth, 0);
+    PlaceInScreenCorner();
 
     for (int k = 0; k < CoverTile::Count; ++k) {
         // The caption carries the index; the box is too small to show it.
@@ -86,8 +85,14 @@ void TForm3::fitToFrame()
 {
     if (const int width = m_frameFit.clientWidthOnceFramed(*this)) {
         setFixedSize(width, DesignedClientHeight);
-        move(m_game.platform.screenSize().width() - DesignedWidth, 0);
+        PlaceInScreenCorner();
     }
+}
+
+void TForm3::PlaceInScreenCorner()
+{
+    const QRect screen = m_game.platform.windowScreen().geometry;
+    move(screen.x() + screen.width() - DesignedWidth, screen.y());
 }
 
 void TForm3::showTile(int index)

@@ -29,6 +29,8 @@ public:
     void BSpeichernClick();
     // Hides the window; it lives until the program ends.
     void BSchliessenClick();
+    // The top right corner of the screen that holds the main window.
+    void PlaceInScreenCorner();
 
     static constexpr int DesignedWidth = 140;
     static constexpr int DesignedClientHeight = 152;

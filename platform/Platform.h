@@ -68,10 +68,21 @@ public:
     // Blocks the calling thread without processing any events.
     virtual void sleepMs(int ms) = 0;
 
-    // Size of the primary display in pixels.
-    virtual QSize screenSize() = 0;
-    // The area each screen offers to windows, in desktop coordinates; the primary first.
-    virtual std::vector<QRect> screenAreas() = 0;
+    // A screen of the desktop, in the pixels that windows are placed and sized in: where it
+    // lies, the part of it that windows may take (without panels and docks), and how many
+    // device pixels make one of those pixels.
+    struct Screen {
+        QRect geometry;
+        QRect available;
+        double pixelRatio = 1.0;
+        bool operator==(const Screen&) const = default;
+    };
+    // Every screen of the desktop, the primary display first; never empty.
+    virtual std::vector<Screen> screens() = 0;
+    // The screen that holds the main window; the primary display while there is none.
+    virtual Screen windowScreen() = 0;
+    // Size of the primary display.
+    QSize screenSize() { return screens().front().geometry.size(); }
 
     // Asks the desktop to open a web address in the default browser; failures stay silent.
     virtual void openUrl(const QString& url) = 0;

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QUrl>
+#include <QWidget>
 #include <chrono>
 #include <thread>
 
@@ -163,22 +164,37 @@ void QtPlatform::sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-QSize QtPlatform::screenSize()
+namespace {
+
+Platform::Screen describe(const QScreen& screen)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->size() : QSize(1024, 768);
+    return {screen.geometry(), screen.availableGeometry(), screen.devicePixelRatio()};
 }
 
-std::vector<QRect> QtPlatform::screenAreas()
+// What a desktop without any screen (a platform that reports none) is taken for.
+const Platform::Screen NoScreen{QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768), 1.0};
+
+} // namespace
+
+std::vector<Platform::Screen> QtPlatform::screens()
 {
-    std::vector<QRect> areas;
-    if (const QScreen* primary = QGuiApplication::primaryScreen())
-        areas.push_back(primary->availableGeometry());
+    std::vector<Screen> all;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return {NoScreen};
+    all.push_back(describe(*primary));
     for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen != QGuiApplication::primaryScreen())
-            areas.push_back(screen->availableGeometry());
+        if (screen != primary)
+            all.push_back(describe(*screen));
     }
-    return areas;
+    return all;
+}
+
+Platform::Screen QtPlatform::windowScreen()
+{
+    if (m_mainWindow && m_mainWindow->screen())
+        return describe(*m_mainWindow->screen());
+    return screens().front();
 }
 
 void QtPlatform::openUrl(const QString& url)

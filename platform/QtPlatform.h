@@ -10,6 +10,8 @@ class QtPlatform : public Platform {
 public:
     // Dialogs are owned by this window (the main window once it exists).
     void setDialogParent(QWidget* parent) { m_parent = parent; }
+    // The window whose screen windowScreen() tells.
+    void setMainWindow(QWidget* window) { m_mainWindow = window; }
 
     // Qt filters are "Description (*.a *.b);;..." where ours are "Description|*.a;*.b|...".
     static QString toQtFilter(const QString& filter);
@@ -32,11 +34,12 @@ public:
     int timeOfDayMs() override;
     QDate today() override;
     void sleepMs(int ms) override;
-    QSize screenSize() override;
-    std::vector<QRect> screenAreas() override;
+    std::vector<Screen> screens() override;
+    Screen windowScreen() override;
     void openUrl(const QString& url) override;
 
 private:
     QWidget* m_parent = nullptr;
+    QWidget* m_mainWindow = nullptr;
     SdlSound m_sound;
 };

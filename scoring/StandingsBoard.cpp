@@ -90,7 +90,7 @@ void StandingsBoard::showStandings()
 
 void StandingsBoard::refresh()
 {
-    m_layout = Arrange(size(), m_game.platform.screenSize(),
+    m_layout = Arrange(size(), m_game.platform.windowScreen().geometry.size(),
                        Standings::Order(m_game.scoreboard, m_game.settings));
     update();
 }

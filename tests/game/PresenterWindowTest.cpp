@@ -294,8 +294,9 @@ protected:
 
 TEST_F(PresenterTwoScreensTest, OpensOnTheScreenWithoutTheMainWindow)
 {
-    const std::vector<QRect> areas = platform.screenAreas();
-    ASSERT_EQ(areas.size(), 2u);
+    const std::vector<Platform::Screen> screens = platform.screens();
+    ASSERT_EQ(screens.size(), 2u);
+    const QRect areas[] = {screens[0].available, screens[1].available};
     EXPECT_EQ(areas[0], QGuiApplication::primaryScreen()->availableGeometry());
     const QRect saal(0, 0, 1024, 768);
     const QRect pult(1024, 0, 1280, 800);

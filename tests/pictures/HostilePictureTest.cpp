@@ -148,7 +148,7 @@ protected:
     {
         game.window.OuterWidth = 1000;
         game.window.ClientHeight = 624;
-        platform.screen = QSize(1920, 1080);
+        platform.setPrimarySize(QSize(1920, 1080));
         game.settings.PictureSize = 0;
     }
 

@@ -57,7 +57,7 @@ protected:
     {
         game.window.OuterWidth = 1000;
         game.window.ClientHeight = 624;
-        platform.screen = QSize(1920, 1080);
+        platform.setPrimarySize(QSize(1920, 1080));
     }
 
     // Writes a file under the temporary folder, creating the folders on its way.
@@ -246,7 +246,7 @@ TEST_F(PictureLoaderTest, OriginalSizeMayReachBeyondTheScreen)
 {
     // A tenth of a 3000 x 2000 picture on a 1920 x 1080 screen.
     game.settings.PictureSize = 1;
-    platform.screen = QSize(192, 108);
+    platform.setPrimarySize(QSize(192, 108));
     const QImage source = pattern(300, 200);
     game.loader.BildLadenNachGbmp(write("gross.bmp", encoded(source, "BMP")));
 
@@ -391,11 +391,71 @@ TEST_F(PictureLoaderTest, CentresOnTheScreenTruncatingTowardZero)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.width());
-        platform.screen = c.screen;
+        platform.setPrimarySize(c.screen);
         game.picture.Image1 = QRect(QPoint(0, 24), c.picture);
         game.loader.CenterPicture();
         EXPECT_EQ(game.picture.Image1, QRect(c.topLeft, c.picture));
     }
 }
+
+} // namespace
+
+namespace {
+
+// The quiz master's laptop is the primary display; a second screen of another size lies
+// somewhere beside it and holds the main window, maximised there.
+struct SecondScreenCase {
+    const char* name;
+    QRect second;
+    QSize picture;
+    QSize shown;
+    QPoint topLeft;
+};
+
+void PrintTo(const SecondScreenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SecondScreenTest : public GameFixture,
+                         public testing::WithParamInterface<SecondScreenCase> {};
+
+TEST_P(SecondScreenTest, FitsToTheWindowAndCentresOnItsScreen)
+{
+    const SecondScreenCase& c = GetParam();
+    platform.setPrimarySize(QSize(1280, 800));
+    platform.screenList.resize(1);
+    platform.screenList.push_back(FakePlatform::plainScreen(c.second));
+    platform.mainWindowScreen = 1;
+    // Maximised without a frame; the client area lies under a menu bar of 24 pixels.
+    game.window.OuterWidth = c.second.width();
+    game.window.ClientHeight = c.second.height() - 24;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bild.bmp"));
+    ASSERT_TRUE(writeFile(path, encoded(pattern(c.picture.width(), c.picture.height()), "BMP")));
+
+    game.loader.BildLadenNachGbmp(path);
+
+    EXPECT_EQ(game.picture.PictureBitmap.size(), c.shown);
+    EXPECT_EQ(game.picture.Image1, QRect(c.topLeft, c.shown));
+    EXPECT_EQ(game.picture.Screen.geometry, c.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SecondScreenTest,
+    testing::Values(
+        // Right of the laptop, larger: 4:3 fits by the height (1056 - 24), centred on 1920.
+        SecondScreenCase{
+            "LargerToTheRight", {1280, 0, 1920, 1080}, {400, 300}, {1376, 1032}, {272, 24}},
+        // Wide picture: fits by the width; centred on the screen's height.
+        SecondScreenCase{
+            "WideOnLargerToTheRight", {1280, 0, 1920, 1080}, {800, 200}, {1920, 480}, {0, 300}},
+        // Left of the laptop at negative coordinates: only the size counts.
+        SecondScreenCase{
+            "SmallerToTheLeft", {-1024, 100, 1024, 768}, {400, 300}, {960, 720}, {32, 24}},
+        // Above it, larger than the primary display in both ways.
+        SecondScreenCase{
+            "FourKAbove", {0, -2160, 3840, 2160}, {1000, 1000}, {2112, 2112}, {864, 24}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

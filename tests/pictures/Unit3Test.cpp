@@ -36,7 +36,7 @@ protected:
     Unit3Test()
     {
         random.seed(3);
-        platform.screen = QSize(1280, 1024);
+        platform.setPrimarySize(QSize(1280, 1024));
         game.settings.NoiseEnabled = false;
         QImage picture(160, 120, QImage::Format_RGB32);
         picture.fill(pictureColour);
@@ -127,6 +127,28 @@ TEST_F(Unit3Test, WindowAsDesigned)
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(300, 200));
     QTest::mouseClick(window->BSchliessen(), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Unit3Test, StandsInTheCornerOfTheScreenThatHoldsTheMainWindow)
+{
+    const struct {
+        QRect screen;
+        QPoint corner;
+    } cases[] = {
+        {{1280, 0, 1920, 1080}, {1280 + 1920 - 140, 0}},
+        {{-1024, 200, 1024, 768}, {-140, 200}},
+    };
+    for (const auto& c : cases) {
+        platform.screenList.resize(1);
+        platform.screenList.push_back(FakePlatform::plainScreen(c.screen));
+        platform.mainWindowScreen = 1;
+        TForm3 created(game);
+        EXPECT_EQ(created.pos(), c.corner);
+        // Back on the primary display, its corner again.
+        platform.mainWindowScreen = 0;
+        created.PlaceInScreenCorner();
+        EXPECT_EQ(created.pos(), QPoint(1280 - 140, 0));
+    }
 }
 
 TEST_F(Unit3Test, ClickingABoxOpensOrCoversItsPieceAndComposesOnce)

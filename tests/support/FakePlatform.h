@@ -40,8 +40,17 @@ public:
 
     int nowMs = 0;
     QDate todayDate{2026, 12, 17};
-    QSize screen{1920, 1080};
-    std::vector<QRect> screens{QRect(0, 0, 1920, 1080)};
+    // The screens of the desktop, the primary display first, and the index of the one that
+    // holds the main window.
+    std::vector<Screen> screenList{plainScreen(QRect(0, 0, 1920, 1080))};
+    std::size_t mainWindowScreen = 0;
+    // A screen that windows may take whole.
+    static Screen plainScreen(const QRect& geometry, double pixelRatio = 1.0)
+    {
+        return {geometry, geometry, pixelRatio};
+    }
+    // One screen of that size alone.
+    void setPrimarySize(QSize size) { screenList = {plainScreen(QRect(QPoint(0, 0), size))}; }
 
     // Runs inside showMessage, e.g. to check the state at the moment a message shows.
     std::function<void(const QString&)> onMessage;
@@ -69,7 +78,7 @@ public:
         if (onSleep)
             onSleep(ms);
     }
-    QSize screenSize() override { return screen; }
-    std::vector<QRect> screenAreas() override { return screens; }
+    std::vector<Screen> screens() override { return screenList; }
+    Screen windowScreen() override { return screenList.at(mainWindowScreen); }
     void openUrl(const QString& url) override { urls << url; }
 };

@@ -1,0 +1,136 @@
+// Runs on Qt's offscreen platform with two screens side by side, read from
+// tests/data/projector_screens.json (QT_QPA_PLATFORM=offscreen:configfile=...): the quiz
+// master's laptop, the primary display, and a larger projector to its right.
+#include "PictureFixtures.h"
+#include "game/Game.h"
+#include "game/PictureArea.h"
+#include "game/Unit1.h"
+#include "pictures/Unit3.h"
+#include "platform/QtPlatform.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace PictureFixtures;
+
+namespace {
+
+QScreen* screenNamed(const char* name)
+{
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name() == QLatin1String(name))
+            return screen;
+    }
+    return nullptr;
+}
+
+QByteArray plainBitmap(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+class ProjectorTwoScreensTest : public testing::Test {
+protected:
+    ProjectorTwoScreensTest()
+    {
+        random.seed(5);
+        platform.setMainWindow(&window);
+        game.settings.NoiseEnabled = false;
+        // The menu bar emptied, as after the first Space: the client area is the window's.
+        game.tips.MenuBarVisible = false;
+        window.showState();
+        EXPECT_TRUE(writeFile(picture, plainBitmap(400, 300, QColor(255, 128, 0))));
+    }
+
+    void SetUp() override
+    {
+        // In the ordinary run, with one screen, there is nothing to check.
+        if (!qEnvironmentVariable("QT_QPA_PLATFORM").contains(QStringLiteral("configfile")))
+            GTEST_SKIP() << "needs the two-screen configuration";
+        ASSERT_EQ(QGuiApplication::screens().size(), 2) << "needs the two-screen configuration";
+        ASSERT_NE(laptop, nullptr);
+        ASSERT_NE(projector, nullptr);
+        ASSERT_EQ(QGuiApplication::primaryScreen(), laptop);
+    }
+
+    void showAt(QPoint topLeft)
+    {
+        window.move(topLeft);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+    }
+
+    // Where the picture area stands on the desktop.
+    QRect shownOnDesktop() const
+    {
+        const PictureArea* area = window.Image1();
+        return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    }
+
+    QScreen* laptop = screenNamed("Bildschirm");
+    QScreen* projector = screenNamed("Projektor");
+    QtPlatform platform;
+    Random random;
+    Game game{platform, random};
+    TForm1 window{game};
+    QTemporaryDir folder;
+    QString picture = folder.filePath(QStringLiteral("orange.bmp"));
+};
+
+TEST_F(ProjectorTwoScreensTest, FullScreenOnTheProjectorCentresThePictureThere)
+{
+    showAt(projector->geometry().topLeft() + QPoint(100, 100));
+    ASSERT_EQ(window.screen(), projector);
+    EXPECT_EQ(platform.windowScreen().geometry, projector->geometry());
+
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTest::qWait(20);
+    ASSERT_TRUE(window.isFullScreen());
+    EXPECT_EQ(window.geometry(), projector->geometry());
+
+    game.loader.BildLadenNachGbmp(picture);
+    QTest::qWait(20);
+    // 400 x 300 fitted by the height: (1080 - 24) / 300.
+    EXPECT_EQ(shownOnDesktop().size(), QSize(1408, 1056));
+    EXPECT_EQ(shownOnDesktop().center(), projector->geometry().center());
+}
+
+TEST_F(ProjectorTwoScreensTest, MovingToTheProjectorFitsThePictureThere)
+{
+    TForm3 cutOut(game);
+    window.setOtherWindows(nullptr, &cutOut, nullptr);
+    EXPECT_EQ(cutOut.pos(), QPoint(1280 - 140, 0));
+    showAt(QPoint(100, 100));
+    ASSERT_EQ(window.screen(), laptop);
+    game.loader.BildLadenNachGbmp(picture);
+    game.reveal.uncoverStep();
+    const auto covered = game.revealState.Covered;
+    const int round = game.scoreboard.Round;
+    const int points = game.scoreboard.RemainingPoints;
+
+    window.move(projector->geometry().topLeft() + QPoint(100, 100));
+    QTest::qWait(20);
+    ASSERT_EQ(window.screen(), projector);
+    EXPECT_EQ(cutOut.pos(), QPoint(1280 + 1920 - 140, 0));
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTest::qWait(20);
+
+    EXPECT_EQ(shownOnDesktop().size(), QSize(1408, 1056));
+    EXPECT_EQ(shownOnDesktop().center(), projector->geometry().center());
+    EXPECT_EQ(game.revealState.Covered, covered);
+    EXPECT_EQ(game.scoreboard.Round, round);
+    EXPECT_EQ(game.scoreboard.RemainingPoints, points);
+}
+
+} // namespace
