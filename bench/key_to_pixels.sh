@@ -6,31 +6,15 @@
 #
 # Usage: bench/key_to_pixels.sh BUILD_DIR [ROUNDS]
 # Needs Xvfb, xdotool, ImageMagick and the XCB damage and XTEST headers (scripts/setup.sh).
-# Takes a few minutes; not part of the test suite.
+# Takes a few minutes; not part of the test suite. Screenshots go to $KEY_TO_PIXELS_SHOTS
+# (default: a temporary folder).
 set -euo pipefail
 
 build=$(readlink -f "$1")
 rounds=${2:-3}
 here=$(dirname "$(readlink -f "$0")")
-work=$(mktemp -d)
-
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-shots=${KEY_TO_PIXELS_SHOTS:-$work}
-fail() {
-    echo "FAILED: $*" >&2
-    sed 's/^/game: /' "$work/out.log" >&2 || true
-    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
-        echo "visible window: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
-    done
-    import -window root -resize 25% "$shots/failure.png" 2>/dev/null || true
-    exit 1
-}
+shots=${KEY_TO_PIXELS_SHOTS:-}
+source "$here/../tests/e2e/lib.sh"
 
 g++ -O2 -std=c++20 -o "$work/probe" "$here/KeyToPixels.cpp" \
     $(pkg-config --cflags --libs xcb xcb-damage xcb-xtest)
@@ -42,21 +26,7 @@ for name in Bild1 Bild2; do
         -sampling-factor 4:2:0 -quality 92 "$work/pictures/$name.jpg"
 done
 
-Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-wait_window() {
-    local title=$1 id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.2
-    done
-    return 1
-}
+start_xvfb 3840x2160
 
 # The settings file beside the program: the folder chosen, no picture shown yet, fitted to
 # the screen, random uncover order, points shown, level 10, pictures in sequence, no tips.
@@ -67,11 +37,11 @@ cd "$work"
 HOME=$work "$work/quiblet" >"$work/out.log" 2>&1 &
 game_pid=$!
 
-settings=$(wait_window "Einstellungen ") || fail "no settings window"
+settings=$(wait_window "Einstellungen " 200) || fail "no settings window"
 xdotool windowfocus --sync "$settings" 2>/dev/null || true
 xdotool key Escape
-for _ in $(seq 50); do xdotool search --onlyvisible --name "^Einstellungen \$" >/dev/null 2>&1 || break; sleep 0.2; done
-main=$(wait_window "Quiblet") || fail "no main window"
+gone_window "Einstellungen " || true
+main=$(wait_window "Quiblet" 200) || fail "no main window"
 xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 3840 2160
 sleep 1
 xdotool windowfocus --sync "$main" 2>/dev/null || true

@@ -8,36 +8,11 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 program=$(readlink -f "${1:-build}/quiblet")
 out=$root/docs/screenshots
-work=$(mktemp -d)
-
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-wait_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    echo "no window \"$1\"" >&2
-    return 1
-}
-key() {
-    xdotool windowfocus --sync "$main" 2>/dev/null || true
-    xdotool key --clearmodifiers "$@"
-    sleep 0.4
-}
+# The end-to-end start-up; its screenshot folder is the README's, not a temporary one.
+shots=$out
+source tests/e2e/lib.sh
+key_pause=0.4
+start_xvfb 1024x768
 
 # A copy of the program with a settings file of its own: the demo folder, pictures in
 # sequence, tips off, so every run shows the same pictures.
@@ -65,14 +40,14 @@ xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 1024 768
 sleep 0.5
 
 # Astronaut for group B, Biene for group D after one step, then Bruecke half uncovered.
-key space
-key Return
-key b
-key space
-key space
-key Return
-key d
-for _ in 1 2 3 4 5 6 7; do key space; done
+key "$main" space
+key "$main" Return
+key "$main" b
+key "$main" space
+key "$main" space
+key "$main" Return
+key "$main" d
+for _ in 1 2 3 4 5 6 7; do key "$main" space; done
 sleep 0.5
 import -window "$main" "$out/game.png"
 echo "screenshots in $out"

@@ -7,17 +7,7 @@ set -euo pipefail
 
 program=$(readlink -f "$1")
 demo=$(readlink -f "$2")
-shots=${QUIBLET_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
-work=$(mktemp -d)
-
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
+source "$(dirname "$0")/lib.sh"
 
 # The pictures are copied: the test writes cut-outs beside them. "zebra.jpg" is the file a
 # cut-out typed as "Zebra.jpg" would replace.
@@ -27,44 +17,7 @@ cp "$demo"/*.jpg "$pictures"/
 cp "$pictures/Biene.jpg" "$pictures/zebra.jpg"
 zebra_sum=$(md5sum <"$pictures/zebra.jpg")
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-fail() {
-    echo "FAILED: $*" >&2
-    kill -0 "$game_pid" 2>/dev/null || echo "the game is no longer running" >&2
-    sed 's/^/game: /' "$work/out.log" >&2 || true
-    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
-        echo "visible window: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
-    done
-    import -window root "$shots/failure.png" 2>/dev/null || true
-    exit 1
-}
-
-wait_window() {
-    local title=$1 limit=${2:-100} id
-    for _ in $(seq "$limit"); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-gone_window() {
-    local title=$1
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
+start_xvfb 1280x1024
 
 # Message boxes carry the main window's title: one more visible "Quiblet" window.
 count_quiblet() { xdotool search --onlyvisible --name "^Quiblet\$" 2>/dev/null | wc -l; }
@@ -76,33 +29,8 @@ wait_count_quiblet() {
     return 1
 }
 
-# The one visible window whose title is none of the game's own windows.
-find_dialog() {
-    local id name
-    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
-        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-        case "$name" in Quiblet | "Einstellungen " | Info | "Auschnitt speichern" | "") ;;
-        *) echo "$id" && return 0 ;; esac
-    done
-    return 0
-}
-wait_dialog() {
-    local id=""
-    for _ in $(seq 100); do
-        id=$(find_dialog)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-shoot() { import -window root "$shots/$1.png" 2>/dev/null || true; }
 # The middle of the screen, where the covered picture shows, as a checksum.
 middle() { import -window root -crop 300x300+490+362 rgb:- 2>/dev/null | md5sum; }
-largest_colour_share() {
-    import -window root -crop 300x300+490+362 -format %c histogram:info:- 2>/dev/null |
-        sort -rn | sed -n '1s/^ *\([0-9]*\):.*/\1/p'
-}
 
 cp "$program" "$work/quiblet"
 cd "$work"

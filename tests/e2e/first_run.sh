@@ -9,70 +9,8 @@ set -euo pipefail
 cmake_command=$1
 build=$(readlink -f "$2")
 source_demo=$(readlink -f "$3")
-shots=${QUIBLET_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
-work=$(mktemp -d)
-
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-fail() {
-    echo "FAILED ($run): $*" >&2
-    sed 's/^/game: /' "$work/out.log" >&2 || true
-    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
-        echo "visible window: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
-    done
-    import -window root "$shots/failure-$run.png" 2>/dev/null || true
-    exit 1
-}
-
-wait_window() {
-    local title=$1 id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-gone_window() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# The one visible window whose title is none of the game's own: the folder dialog.
-find_dialog() {
-    local id name
-    for _ in $(seq 50); do
-        for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
-            name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-            case "$name" in Quiblet | "Einstellungen " | Info | "") ;; *) echo "$id" && return 0 ;; esac
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
-key() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    xdotool key --clearmodifiers "${@:2}"
-    sleep 0.3
-}
+source "$(dirname "$0")/lib.sh"
+start_xvfb 1280x1024
 
 # One first run of the program; the settings file must then hold the demo folder.
 first_run() {
@@ -87,9 +25,9 @@ first_run() {
     settings=$(wait_window "Einstellungen ") || fail "no settings window"
     eval "$(xdotool getwindowgeometry --shell "$settings")"
     xdotool mousemove $((X + 152 + 40)) $((Y + 472 + 12)) click 1
-    dialog=$(find_dialog) || fail "no folder dialog after OK"
+    dialog=$(wait_dialog 50) || fail "no folder dialog after OK"
     sleep 0.5
-    import -window root "$shots/$run-folder-dialog.png" 2>/dev/null || true
+    shoot "$run-folder-dialog"
     # The dialog's own OK takes the folder it shows.
     key "$dialog" Return
     gone_window "Einstellungen " || fail "settings window still open after the folder dialog"
@@ -100,9 +38,8 @@ first_run() {
     key "$main" space
     key "$main" Return
     sleep 0.3
-    import -window root "$shots/$run-picture.png" 2>/dev/null || true
-    [ "$(import -window root -crop 300x300+490+362 -format %k info: 2>/dev/null)" -gt 1000 ] ||
-        fail "no demo picture shown"
+    shoot "$run-picture"
+    [ "$(distinct_colours)" -gt 1000 ] || fail "no demo picture shown"
 
     # Esc shows the menu; "Datei" opens, and its last entry is "Beenden".
     key "$main" Escape

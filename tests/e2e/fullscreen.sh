@@ -5,27 +5,12 @@
 set -euo pipefail
 
 program=$(readlink -f "$1")
-shots=${QUIBLET_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
-work=$(mktemp -d)
+source "$(dirname "$0")/lib.sh"
+key_pause=0.5
 screen_width=1280
 screen_height=1024
 
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
-
-Xvfb -displayfd 3 -screen 0 ${screen_width}x${screen_height}x24 -nolisten tcp 3>"$work/display" \
-    >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+start_xvfb ${screen_width}x${screen_height}
 # Full screen is the window manager's to grant, as on a quiz master's desktop: a small one
 # with one desktop, no panel and a green background that shows wherever the game does not.
 echo '<?xml version="1.0"?><JWM><Desktops width="1" height="1"><Background type="solid">#208020</Background></Desktops></JWM>' >"$work/jwmrc"
@@ -33,36 +18,7 @@ jwm -f "$work/jwmrc" >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
 
-fail() {
-    echo "FAILED: $*" >&2
-    kill -0 "$game_pid" 2>/dev/null || echo "the game is no longer running" >&2
-    sed 's/^/game: /' "$work/out.log" >&2 || true
-    import -window root "$shots/failure.png" 2>/dev/null || true
-    exit 1
-}
-
-wait_window() {
-    local title=$1 id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-shoot() { import -window root "$shots/$1.png"; }
-
-key() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    xdotool key --clearmodifiers "${@:2}"
-    sleep 0.5
-}
-
-# Pixels of one colour in a screenshot, and the box around them as "left top right bottom".
-count_colour() {
-    convert "$shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean*w*h]' info:
-}
+# The box around the pixels of one colour in a screenshot, as "left top right bottom".
 colour_box() {
     convert "$shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -trim \
         -format '%X %Y %w %h' info: | tr -d '+' |

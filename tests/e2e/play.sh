@@ -6,76 +6,8 @@ set -euo pipefail
 
 program=$(readlink -f "$1")
 pictures=$(readlink -f "$2")
-shots=${QUIBLET_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
-work=$(mktemp -d)
-
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
-
-# Xvfb picks a free display itself and writes its number to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-fail() {
-    echo "FAILED: $*" >&2
-    kill -0 "$game_pid" 2>/dev/null || echo "the game is no longer running" >&2
-    sed 's/^/game: /' "$work/out.log" >&2 || true
-    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
-        echo "visible window: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
-    done
-    xwd -root -silent > "$shots/failure.xwd" 2>/dev/null || true
-    exit 1
-}
-
-# Waits until a visible window with exactly this title exists; prints its id.
-wait_window() {
-    local title=$1 limit=${2:-100} id
-    for _ in $(seq "$limit"); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-gone_window() {
-    local title=$1
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-shoot() { import -window root "$shots/$1.png" 2>/dev/null || xwd -root -silent > "$shots/$1.xwd"; }
-
-key() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    xdotool key --clearmodifiers "${@:2}"
-    sleep 0.3
-}
-
-# The number of distinct colours in the middle 300 x 300 pixels of the screen, and the
-# number of those pixels that show the most frequent colour.
-distinct_colours() {
-    import -window root -crop 300x300+490+362 -format %k info: 2>/dev/null
-}
-largest_colour_share() {
-    import -window root -crop 300x300+490+362 -format %c histogram:info:- 2>/dev/null |
-        sort -rn | sed -n '1s/^ *\([0-9]*\):.*/\1/p'
-}
+source "$(dirname "$0")/lib.sh"
+start_xvfb 1280x1024
 
 # The game keeps its settings file beside itself: a copy in the work folder leaves no file
 # beside the built program that would change later runs.
@@ -105,21 +37,7 @@ eval "$(xdotool getwindowgeometry --shell "$settings")"
 xdotool mousemove $((X + 152 + 40)) $((Y + 472 + 12)) click 1
 sleep 0.3
 # The folder dialog is the one visible window with another title.
-find_dialog() {
-    local id name
-    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
-        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
-        case "$name" in Quiblet | "Einstellungen " | Info | "") ;; *) echo "$id" && return 0 ;; esac
-    done
-    return 0
-}
-dialog=""
-for _ in $(seq 50); do
-    dialog=$(find_dialog)
-    [ -n "$dialog" ] && break
-    sleep 0.1
-done
-[ -n "$dialog" ] || fail "no folder dialog"
+dialog=$(wait_dialog 50) || fail "no folder dialog"
 shoot 3-folder-dialog
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool type --delay 5 "$pictures/"

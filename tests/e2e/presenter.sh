@@ -6,57 +6,9 @@
 set -euo pipefail
 
 program=$(readlink -f "$1")
-shots=${QUIBLET_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
-work=$(mktemp -d)
-
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
-
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-fail() {
-    echo "FAILED: $*" >&2
-    kill -0 "$game_pid" 2>/dev/null || echo "the game is no longer running" >&2
-    sed 's/^/game: /' "$work/out.log" >&2 || true
-    import -window root "$shots/failure.png" 2>/dev/null || true
-    exit 1
-}
-
-wait_window() {
-    local title=$1 id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-gone_window() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-shoot() { import -window root "$shots/$1.png"; }
-
-key() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    xdotool key --clearmodifiers "${@:2}"
-    sleep 0.5
-}
+source "$(dirname "$0")/lib.sh"
+key_pause=0.5
+start_xvfb 1600x900
 
 # Distinct colours and the share of black in a part of a screenshot ("WxH+X+Y").
 colours_in() { convert "$shots/$1.png" -crop "$2" +repage -format %k info:; }

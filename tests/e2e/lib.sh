@@ -1,0 +1,122 @@
+# shellcheck shell=bash
+# Start-up and helpers shared by the scripts that drive the real program under Xvfb. Source it
+# after `set -euo pipefail`. Before sourcing, a script may set `shots`, the folder for its
+# screenshots (default: $QUIBLET_E2E_SHOTS, else a new temporary folder that is kept so a
+# person can look at the pictures). After sourcing it may set `run`, a name for the current
+# run in failure messages and the failure screenshot, and `key_pause`, the seconds `key`
+# waits for the game to draw. The game's output belongs in $work/out.log; whatever runs in
+# $game_pid, $wm_pid and $xvfb_pid is ended on exit.
+
+work=$(mktemp -d)
+shots=${shots:-${QUIBLET_E2E_SHOTS:-$(mktemp -d)}}
+mkdir -p "$shots"
+key_pause=0.3
+
+cleanup() {
+    local pid
+    for pid in "${game_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
+
+# Ends the run with what a person needs to see why: the game's output, the visible windows
+# and a screenshot.
+fail() {
+    local id
+    echo "FAILED${run:+ ($run)}: $*" >&2
+    if [ -n "${game_pid:-}" ] && ! kill -0 "$game_pid" 2>/dev/null; then
+        echo "the game is no longer running" >&2
+    fi
+    sed 's/^/game: /' "$work/out.log" >&2 || true
+    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
+        echo "visible window: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+    done
+    import -window root "$shots/failure${run:+-$run}.png" 2>/dev/null || true
+    exit 1
+}
+
+# Starts Xvfb with a screen 0 of WIDTHxHEIGHT and any further Xvfb options, and exports its
+# DISPLAY once clients can connect. Xvfb picks a free display itself and writes its number to
+# the file, so runs side by side never meet.
+start_xvfb() {
+    local size=$1
+    shift
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# Waits until a visible window with exactly this title exists, at most LIMIT tenths of a
+# second (default 100); prints its id.
+wait_window() {
+    local title=$1 limit=${2:-100} id
+    for _ in $(seq "$limit"); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until no visible window has this title, at most LIMIT tenths of a second (default 100).
+gone_window() {
+    local title=$1 limit=${2:-100}
+    for _ in $(seq "$limit"); do
+        xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Prints the id of a visible window whose title is none of the game's own windows (the folder
+# or save dialog), or nothing.
+find_dialog() {
+    local id name
+    for id in $(xdotool search --onlyvisible --name "." 2>/dev/null || true); do
+        name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+        case "$name" in Quiblet | "Einstellungen " | Info | "Auschnitt speichern" | "") ;;
+        *) echo "$id" && return 0 ;; esac
+    done
+    return 0
+}
+# Waits for such a dialog, at most LIMIT tenths of a second (default 100); prints its id.
+wait_dialog() {
+    local limit=${1:-100} id
+    for _ in $(seq "$limit"); do
+        id=$(find_dialog)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+shoot() { import -window root "$shots/$1.png"; }
+
+# Sends keys to a window, then gives the game time to draw.
+key() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key --clearmodifiers "${@:2}"
+    sleep "$key_pause"
+}
+
+# The number of distinct colours in the middle 300 x 300 pixels of a 1280 x 1024 screen, and
+# the number of those pixels that show the most frequent colour.
+distinct_colours() {
+    import -window root -crop 300x300+490+362 -format %k info: 2>/dev/null
+}
+largest_colour_share() {
+    import -window root -crop 300x300+490+362 -format %c histogram:info:- 2>/dev/null |
+        sort -rn | sed -n '1s/^ *\([0-9]*\):.*/\1/p'
+}
+
+# Pixels of one colour in a screenshot taken with `shoot`.
+count_colour() {
+    convert "$shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean*w*h]' info:
+}
