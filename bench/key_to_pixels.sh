@@ -46,8 +46,9 @@ xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 3840 2160
 sleep 1
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 
-space=$(xmodmap -pke 2>/dev/null | awk '$4 == "space" {print $2; exit}')
-enter=$(xmodmap -pke 2>/dev/null | awk '$4 == "Return" {print $2; exit}')
+# awk reads to the end: leaving early would kill xmodmap with SIGPIPE and end the script.
+space=$(xmodmap -pke 2>/dev/null | awk '$4 == "space" && !found {print $2; found = 1}')
+enter=$(xmodmap -pke 2>/dev/null | awk '$4 == "Return" && !found {print $2; found = 1}')
 space=${space:-65}
 enter=${enter:-36}
 
