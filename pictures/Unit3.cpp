@@ -4,6 +4,7 @@
 #include "pictures/CutOutName.h"
 #include "pictures/JpegEncoder.h"
 #include "pictures/PictureFolder.h"
+#include "platform/FrameFit.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -31,9 +32,15 @@ TForm3::TForm3(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setModal(false);
     // The designed width of 140 is the outer width, frame included; until a window manager
-    // reports the frame, the client area takes all of it (see fitToFrame).
+    // reports the frame, the client area takes all of it. Once the frame is known the client
+    // area shrinks by it and the window goes back into the screen's top-right corner, once:
+    // the user may move it later.
     setFixedSize(DesignedWidth, DesignedClientHeight);
     PlaceInScreenCorner();
+    new FrameFit(*this, DesignedWidth, [this](int clientWidth) {
+        setFixedSize(clientWidth, DesignedClientHeight);
+        PlaceInScreenCorner();
+    });
 
     for (int k = 0; k < CoverTile::Count; ++k) {
         // The caption carries the index; the box is too small to show it.
@@ -59,34 +66,6 @@ TForm3::~TForm3()
 {
     // The model outlives the window; it must not call into a destroyed one.
     m_game.tiles.setViewUpdate(nullptr);
-}
-
-void TForm3::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    fitToFrame();
-}
-
-void TForm3::moveEvent(QMoveEvent* event)
-{
-    QDialog::moveEvent(event);
-    fitToFrame();
-}
-
-void TForm3::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    fitToFrame();
-}
-
-// Once the frame is known the client area shrinks by it and the window goes back into the
-// screen's top-right corner, once: the user may move it later.
-void TForm3::fitToFrame()
-{
-    if (const int width = m_frameFit.clientWidthOnceFramed(*this)) {
-        setFixedSize(width, DesignedClientHeight);
-        PlaceInScreenCorner();
-    }
 }
 
 void TForm3::PlaceInScreenCorner()

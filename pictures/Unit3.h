@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/FrameFit.h"
-
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -39,18 +37,11 @@ public:
     // the path that will be written.
     static const QString OverwriteQuestion;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void showTile(int index);
-    void fitToFrame();
 
     Game& m_game;
     std::array<QCheckBox*, 17> m_boxes{};
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
-    FrameFit m_frameFit{DesignedWidth};
 };

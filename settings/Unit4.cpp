@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "platform/ErrorText.h"
+#include "platform/FrameFit.h"
 #include "platform/LegacyFonts.h"
 #include "settings/HelpTexts.h"
 #include "settings/SettingsFile.h"
@@ -239,39 +240,16 @@ void TForm4::showModally()
     FormClose();
 }
 
-void TForm4::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    fitToFrame();
-}
-
-void TForm4::moveEvent(QMoveEvent* event)
-{
-    QDialog::moveEvent(event);
-    fitToFrame();
-}
-
-void TForm4::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    fitToFrame();
-}
-
-void TForm4::fitToFrame()
-{
-    if (!m_frameFit)
-        return;
-    if (const int width = m_frameFit->clientWidthOnceFramed(*this))
-        setFixedSize(width, DesignedClientHeight);
-}
-
 void TForm4::LoadSettingsHelp()
 {
     // The panel's width is the window's outer width; the frame, once known, comes off the
-    // client area (fitToFrame).
+    // client area.
     setFixedSize(Panel4Width, DesignedClientHeight);
-    m_frameFit.emplace(Panel4Width);
-    fitToFrame();
+    if (!m_frameFit) {
+        m_frameFit = new FrameFit(*this, Panel4Width, [this](int clientWidth) {
+            setFixedSize(clientWidth, DesignedClientHeight);
+        });
+    }
     m_richEdit1->setHtml(HelpTexts::settingsHelp());
     QTextCursor cursor = m_richEdit1->textCursor();
     cursor.clearSelection();

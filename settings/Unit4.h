@@ -3,13 +3,11 @@
 #include "settings/RadioGroup.h"
 #include "settings/SpinEdit.h"
 
-#include "platform/FrameFit.h"
-
 #include <QDialog>
 #include <QPointer>
 #include <functional>
-#include <optional>
 
+class FrameFit;
 class Game;
 class QButtonGroup;
 class QCheckBox;
@@ -71,13 +69,7 @@ public:
     QTextEdit* RichEdit1() const { return m_richEdit1; }
     QLabel* Panel4() const { return m_panel4; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void fitToFrame();
     // A close request: at once while hidden; after the running handler while shown.
     void requestClose();
     void createControls();
@@ -104,6 +96,6 @@ private:
     QPushButton* m_button4 = nullptr;
     QTextEdit* m_richEdit1 = nullptr;
     QLabel* m_panel4 = nullptr;
-    // Set by LoadSettingsHelp: from then on the window's outer width is the panel's.
-    std::optional<FrameFit> m_frameFit;
+    // Made by LoadSettingsHelp: from then on the window's outer width is the panel's.
+    FrameFit* m_frameFit = nullptr;
 };
