@@ -67,7 +67,10 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
         // Without a picture there is nothing to draw on.
         if (bitmap.isNull())
             return;
+        // On a scene made for a screen's device pixels the painter works in window pixels,
+        // so the caption keeps its size relative to the screen and is drawn sharp.
         QPainter painter(&bitmap);
+        const qreal height = bitmap.deviceIndependentSize().height();
         for (const Drawn& entry : drawn) {
             const CaptionLine& line = entry.line;
             const QString text = VisibleCaptionText(line.Text);
@@ -75,7 +78,7 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
             const QFontMetrics metrics = painter.fontMetrics();
             const QPoint topLeft(dx + 25, dy + CaptionLineTop(line.Style.FontSize, entry.index));
             // A line starting below the bitmap draws nothing; a long caption file has many.
-            if (topLeft.y() >= bitmap.height())
+            if (topLeft.y() >= height)
                 continue;
             if (!IsTransparentCaptionLine(line))
                 painter.fillRect(

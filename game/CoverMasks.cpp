@@ -49,8 +49,8 @@ void CoverMasks::paintShape(QPainter& painter, int k, int W, int H)
     }
 }
 
-CoverMasks::CoverMasks(int W, int H, QSize bitmap)
-    : m_w(W), m_h(H), m_bitmap(bitmap), m_pieces(CoverTile::Count)
+CoverMasks::CoverMasks(int W, int H, QSize bitmap, int outline)
+    : m_w(W), m_h(H), m_bitmap(bitmap), m_outline(outline), m_pieces(CoverTile::Count)
 {
     if (bitmap.isEmpty())
         return;
@@ -60,14 +60,15 @@ CoverMasks::CoverMasks(int W, int H, QSize bitmap)
     for (int k = 0; k < CoverTile::Count; ++k) {
         {
             QPainter painter(&mask);
-            painter.setPen(QPen(Qt::black, 1));
+            painter.setPen(QPen(Qt::black, outline));
             painter.setBrush(QColor(Fill, Fill, Fill));
             paintShape(painter, k, W, H);
         }
-        // The shape with its outline lies within its corners' bounds and a pixel around.
+        // The shape with its outline lies within its corners' bounds and the outline around.
         const QRect shape = k == CoverTile::Oval ? Scene::OvalBounds(W, H)
                                                  : Scene::CoverTriangle(k, W, H).boundingRect();
-        const QRect bounds = shape.adjusted(-2, -2, 2, 2) & area;
+        const int margin = outline + 1;
+        const QRect bounds = shape.adjusted(-margin, -margin, margin, margin) & area;
         Piece& piece = m_pieces[k];
         piece.top = bounds.top();
         piece.rows = bounds.isEmpty() ? 0 : bounds.height();

@@ -14,17 +14,18 @@ struct CoverRun {
 };
 
 // The pixels each of the 17 cover pieces paints on a bitmap of a given size, row by row, as
-// the painter itself draws them (filled shape, one-pixel black outline). Found once per
+// the painter itself draws them (filled shape, black outline of a given width). Found once per
 // size by drawing each piece alone, so a composition can write rows as spans of cover
 // colour and picture instead of painting the covers over a copy of the whole picture.
 class CoverMasks {
 public:
-    // Pieces drawn with the geometry of a W x H picture on a bitmap of the given size.
-    CoverMasks(int W, int H, QSize bitmap);
+    // Pieces drawn with the geometry of a W x H picture on a bitmap of the given size, their
+    // outlines the given number of pixels wide.
+    CoverMasks(int W, int H, QSize bitmap, int outline = 1);
 
-    bool fits(int W, int H, QSize bitmap) const
+    bool fits(int W, int H, QSize bitmap, int outline) const
     {
-        return W == m_w && H == m_h && bitmap == m_bitmap;
+        return W == m_w && H == m_h && bitmap == m_bitmap && outline == m_outline;
     }
     // True when every row of every piece is one unbroken stretch of runs, so that a piece
     // covers exactly the pixels from its first run's start to its last run's end.
@@ -60,6 +61,7 @@ private:
     int m_w;
     int m_h;
     QSize m_bitmap;
+    int m_outline;
     bool m_unbroken = true;
     std::vector<Piece> m_pieces;
 };

@@ -30,16 +30,27 @@ QRect Scene::OvalBounds(int W, int H)
 const CoverMasks& Scene::masksFor(int W, int H, QSize bitmap)
 {
     constexpr size_t Kept = 4; // pictures of a few sizes in turn keep their masks
+    const int outline = outlineWidth();
     for (auto it = m_masks.begin(); it != m_masks.end(); ++it) {
-        if ((*it)->fits(W, H, bitmap)) {
+        if ((*it)->fits(W, H, bitmap, outline)) {
             std::rotate(m_masks.begin(), it, it + 1);
             return *m_masks.front();
         }
     }
     if (m_masks.size() == Kept)
         m_masks.pop_back();
-    m_masks.insert(m_masks.begin(), std::make_unique<CoverMasks>(W, H, bitmap));
+    m_masks.insert(m_masks.begin(), std::make_unique<CoverMasks>(W, H, bitmap, outline));
     return *m_masks.front();
+}
+
+double Scene::pixelRatio() const
+{
+    return m_game.picture.PictureBitmap.devicePixelRatio();
+}
+
+int Scene::outlineWidth() const
+{
+    return std::max(1, qRound(pixelRatio()));
 }
 
 // The copy of the picture and everything the last composition drew after it, in one pass.
@@ -136,7 +147,7 @@ void Scene::DrawCoverTile(int k)
         return;
     }
     QPainter painter(&m_scene);
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, outlineWidth()));
     painter.setBrush(m_fill);
     CoverMasks::paintShape(painter, k, W, H);
 }
@@ -153,11 +164,16 @@ void Scene::DrawNoise(int n)
     const QRect area = m_game.picture.Image1;
     const bool record = m_depth > 0 && m > 0;
     const bool drawable = !m_scene.isNull() && m_scene.format() == QImage::Format_RGB32;
+    // Places are drawn in window pixels, as on a screen of ratio 1, and the squares painted
+    // in the picture's device pixels at the same place and size relative to the screen.
+    const double ratio = pixelRatio();
+    const int size = std::max(1, qRound((n + 1) * ratio));
+    const int edge = outlineWidth();
     if (record)
-        m_recording.addSquares(n + 1);
+        m_recording.addSquares(size, edge);
     for (long long i = 0; i < m; ++i) {
-        const int x = random.below(area.width());
-        const int y = random.below(area.height());
+        const int x = qRound(random.below(area.width()) * ratio);
+        const int y = qRound(random.below(area.height()) * ratio);
         const int red = random.below(256);
         const int green = random.below(256);
         const int blue = random.below(256);
@@ -165,7 +181,7 @@ void Scene::DrawNoise(int n)
         if (record)
             m_recording.addSquare(x, y, colour);
         else if (drawable)
-            SceneRecording::paintSquare(m_scene, x, y, n + 1, colour);
+            SceneRecording::paintSquare(m_scene, x, y, size, colour, edge);
         if (i == m - 1)
             m_fill = QColor(colour);
     }

@@ -61,6 +61,10 @@ public:
 
 private:
     const CoverMasks& masksFor(int W, int H, QSize bitmap);
+    // Device pixels per window pixel of the picture: covers, outlines and squares keep their
+    // size relative to the screen.
+    double pixelRatio() const;
+    int outlineWidth() const;
     void drawRecording();
 
     Game& m_game;

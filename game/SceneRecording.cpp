@@ -44,8 +44,9 @@ struct Cover {
 };
 
 // Pixels from..to (exclusive) of one row of a square whose columns run from x to
-// x + size - 1; edge rows are black throughout.
-void paintSquareRow(QRgb* line, int x, int size, int from, int to, bool edgeRow, QRgb colour)
+// x + size - 1, its black edges edge pixels wide; edge rows are black throughout.
+void paintSquareRow(QRgb* line, int x, int size, int from, int to, bool edgeRow, QRgb colour,
+                    int edge)
 {
     if (from >= to)
         return;
@@ -54,10 +55,17 @@ void paintSquareRow(QRgb* line, int x, int size, int from, int to, bool edgeRow,
         return;
     }
     std::fill(line + from, line + to, colour);
-    if (from == x)
-        line[x] = Black;
-    if (to == x + size)
-        line[x + size - 1] = Black;
+    const int leftEnd = std::min(x + edge, to);
+    if (from < leftEnd)
+        std::fill(line + from, line + leftEnd, Black);
+    const int rightStart = std::max(x + size - edge, from);
+    if (rightStart < to)
+        std::fill(line + rightStart, line + to, Black);
+}
+
+bool isEdgeRow(int row, int y, int size, int edge)
+{
+    return row < y + edge || row >= y + size - edge;
 }
 
 void paintRuns(QRgb* line, const CoverRun* run, const CoverRun* end, QRgb colour)
@@ -97,10 +105,11 @@ void SceneRecording::addCover(int k, QRgb colour)
     m_hasCovers = true;
 }
 
-void SceneRecording::addSquares(int size)
+void SceneRecording::addSquares(int size, int edge)
 {
     Step step{Kind::Squares};
     step.size = size;
+    step.edge = edge;
     step.first = m_squares.size();
     m_steps.push_back(step);
 }
@@ -126,7 +135,7 @@ void SceneRecording::paintCover(QImage& scene, const CoverMasks& masks, int k, Q
                   masks.rowEnd(k, y), colour);
 }
 
-void SceneRecording::paintSquare(QImage& scene, int x, int y, int size, QRgb colour)
+void SceneRecording::paintSquare(QImage& scene, int x, int y, int size, QRgb colour, int edge)
 {
     const int from = std::max(x, 0), to = std::min(x + size, scene.width());
     const int top = std::max(y, 0), bottom = std::min(y + size, scene.height());
@@ -135,13 +144,14 @@ void SceneRecording::paintSquare(QImage& scene, int x, int y, int size, QRgb col
     uchar* const bits = scene.bits();
     for (int row = top; row < bottom; ++row)
         paintSquareRow(reinterpret_cast<QRgb*>(bits + scene.bytesPerLine() * row), x, size, from,
-                       to, row == y || row == y + size - 1, colour);
+                       to, isEdgeRow(row, y, size, edge), colour, edge);
 }
 
 void SceneRecording::paintSquares(QImage& scene, const Step& step) const
 {
     for (size_t i = step.first; i < step.first + step.count; ++i)
-        paintSquare(scene, m_squares[i].x, m_squares[i].y, step.size, m_squares[i].colour);
+        paintSquare(scene, m_squares[i].x, m_squares[i].y, step.size, m_squares[i].colour,
+                    step.edge);
 }
 
 // The plain order: the picture, then every step over it.
@@ -279,17 +289,17 @@ void SceneRecording::render(QImage& scene, const QImage& picture, const CoverMas
             const int from = std::max(square.x, 0), to = std::min(square.x + size, width);
             for (int row = std::max(square.y, 0); row < std::min(square.y + size, height); ++row) {
                 auto* line = reinterpret_cast<QRgb*>(sceneBits + sceneStride * row);
-                const bool edgeRow = row == square.y || row == square.y + size - 1;
+                const bool edgeRow = isEdgeRow(row, square.y, size, under->edge);
                 int x = from;
                 for (int j = overStart[row]; j < overStart[row + 1] && x < to; ++j) {
                     const Extent& covered = over[static_cast<size_t>(j)];
                     if (covered.x1 <= x)
                         continue;
                     paintSquareRow(line, square.x, size, x, std::min(covered.x0, to), edgeRow,
-                                   square.colour);
+                                   square.colour, under->edge);
                     x = std::max(x, covered.x1);
                 }
-                paintSquareRow(line, square.x, size, x, to, edgeRow, square.colour);
+                paintSquareRow(line, square.x, size, x, to, edgeRow, square.colour, under->edge);
             }
         }
     }

@@ -17,8 +17,9 @@ public:
     bool hasCovers() const { return m_hasCovers; }
 
     void addCover(int k, QRgb colour);
-    // Starts a run of squares of size x size pixels; addSquare() adds to it.
-    void addSquares(int size);
+    // Starts a run of squares of size x size pixels with black edges edge pixels wide;
+    // addSquare() adds to it.
+    void addSquares(int size, int edge = 1);
     void addSquare(int x, int y, QRgb colour);
     void addDrawing(std::function<void(QImage&)> drawing);
 
@@ -28,9 +29,9 @@ public:
 
     // Paints piece k at once in one colour, its outline black.
     static void paintCover(QImage& scene, const CoverMasks& masks, int k, QRgb colour);
-    // A square of size x size pixels at (x, y): outermost pixels black, inside the colour,
-    // cut off at the scene's border.
-    static void paintSquare(QImage& scene, int x, int y, int size, QRgb colour);
+    // A square of size x size pixels at (x, y): the outermost edge pixels black, inside the
+    // colour, cut off at the scene's border.
+    static void paintSquare(QImage& scene, int x, int y, int size, QRgb colour, int edge = 1);
 
 private:
     enum class Kind { Cover, Squares, Drawing };
@@ -39,6 +40,7 @@ private:
         int k = 0;                   // cover: its piece
         QRgb colour = 0;             // cover: its fill colour
         int size = 0;                // squares: their size
+        int edge = 1;                // squares: the width of their black edge
         size_t first = 0, count = 0; // squares: their place in m_squares; drawing: its index
     };
     struct Square {

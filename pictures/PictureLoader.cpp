@@ -282,7 +282,7 @@ void PictureLoader::RefitPicture()
         }
         if (!shown) {
             const QImage asShown = store.PictureBitmap;
-            shown = ScalePicture(asShown, ChosenFactor(asShown.size()));
+            shown = ScalePicture(asShown, ChosenFactor(asShown.size(), asShown.devicePixelRatio()));
         }
         if (shown)
             CenterPicture();
@@ -369,9 +369,13 @@ std::optional<QSize> PictureLoader::ShownSize(QSize source) const
     return DisplaySize(source, ChosenFactor(source));
 }
 
-double PictureLoader::ChosenFactor(QSize source) const
+double PictureLoader::ChosenFactor(QSize source, double sourceRatio) const
 {
-    return m_game.settings.fitsPictureToScreen() ? FitFactor(source, m_game.window) : 1.0;
+    // The window is measured in window pixels and the picture made in the screen's device
+    // pixels, so that it is drawn 1:1; at its original size it keeps its share of the screen.
+    const double ratio = m_game.picture.Screen.pixelRatio;
+    return m_game.settings.fitsPictureToScreen() ? FitFactor(source, m_game.window) * ratio
+                                                 : ratio / sourceRatio;
 }
 
 std::optional<QSize> PictureLoader::DisplaySize(QSize source, double factor)
@@ -451,7 +455,13 @@ void PictureLoader::SetPictureSize(QSize size)
     PictureStore& store = m_game.picture;
     store.PictureWidth = size.width();
     store.PictureHeight = size.height();
-    store.Image1.setSize(size);
+    // The picture area is measured in window pixels; the picture fills it to the last
+    // device pixel.
+    const double ratio = store.Screen.pixelRatio;
+    store.PictureBitmap.setDevicePixelRatio(ratio);
+    store.Image1.setSize(ratio == 1.0 ? size
+                                      : QSize(int(std::ceil(size.width() / ratio)),
+                                              int(std::ceil(size.height() / ratio))));
 }
 
 void PictureLoader::CenterPicture()

@@ -47,8 +47,9 @@ private:
     bool LoadBitmapPicture(const QString& path);
     // The display size of a picture of the given (upright) size under the current setting.
     std::optional<QSize> ShownSize(QSize source) const;
-    // The factor for a picture of that size: fitted to the window, or its own size.
-    double ChosenFactor(QSize source) const;
+    // The factor from a picture of that size, made for sourceRatio device pixels per
+    // window pixel, to the screen's device pixels: fitted to the window, or its own size.
+    double ChosenFactor(QSize source, double sourceRatio = 1.0) const;
     // The display size of a source at a factor, each side rounded half to even; nothing
     // when it is empty or beyond the shown-picture memory limit.
     static std::optional<QSize> DisplaySize(QSize source, double factor);

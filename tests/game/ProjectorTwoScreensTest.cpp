@@ -61,6 +61,11 @@ protected:
         ASSERT_NE(laptop, nullptr);
         ASSERT_NE(projector, nullptr);
         ASSERT_EQ(QGuiApplication::primaryScreen(), laptop);
+        // Run at a scale of 2 too: then every window pixel has four device pixels.
+        const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                                 ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                                 : 1.0;
+        ASSERT_EQ(projector->devicePixelRatio(), scale);
     }
 
     void showAt(QPoint topLeft)
@@ -76,6 +81,18 @@ protected:
     {
         const PictureArea* area = window.Image1();
         return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    }
+
+    // The picture is made in the projector's device pixels, and the picture area shows the
+    // scene pixel for pixel.
+    void expectDrawnOneToOne()
+    {
+        const QImage& scene = game.scene.SceneBitmap();
+        EXPECT_EQ(scene.size(), shownOnDesktop().size() * projector->devicePixelRatio());
+        const QImage shown =
+            window.Image1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown.size(), scene.size());
+        EXPECT_TRUE(shown == scene) << "the picture area does not show the scene 1:1";
     }
 
     QScreen* laptop = screenNamed("Bildschirm");
@@ -104,13 +121,14 @@ TEST_F(ProjectorTwoScreensTest, FullScreenOnTheProjectorCentresThePictureThere)
     // 400 x 300 fitted by the height: (1080 - 24) / 300.
     EXPECT_EQ(shownOnDesktop().size(), QSize(1408, 1056));
     EXPECT_EQ(shownOnDesktop().center(), projector->geometry().center());
+    expectDrawnOneToOne();
 }
 
 TEST_F(ProjectorTwoScreensTest, MovingToTheProjectorFitsThePictureThere)
 {
     TForm3 cutOut(game);
     window.setOtherWindows(nullptr, &cutOut, nullptr);
-    EXPECT_EQ(cutOut.pos(), QPoint(1280 - 140, 0));
+    EXPECT_EQ(cutOut.pos(), QPoint(laptop->geometry().right() + 1 - 140, 0));
     showAt(QPoint(100, 100));
     ASSERT_EQ(window.screen(), laptop);
     game.loader.BildLadenNachGbmp(picture);
@@ -122,7 +140,7 @@ TEST_F(ProjectorTwoScreensTest, MovingToTheProjectorFitsThePictureThere)
     window.move(projector->geometry().topLeft() + QPoint(100, 100));
     QTest::qWait(20);
     ASSERT_EQ(window.screen(), projector);
-    EXPECT_EQ(cutOut.pos(), QPoint(1280 + 1920 - 140, 0));
+    EXPECT_EQ(cutOut.pos(), QPoint(projector->geometry().right() + 1 - 140, 0));
     QTest::keyClick(&window, Qt::Key_F11);
     QTest::qWait(20);
 
@@ -131,6 +149,7 @@ TEST_F(ProjectorTwoScreensTest, MovingToTheProjectorFitsThePictureThere)
     EXPECT_EQ(game.revealState.Covered, covered);
     EXPECT_EQ(game.scoreboard.Round, round);
     EXPECT_EQ(game.scoreboard.RemainingPoints, points);
+    expectDrawnOneToOne();
 }
 
 } // namespace
