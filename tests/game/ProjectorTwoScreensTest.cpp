@@ -61,11 +61,12 @@ protected:
         ASSERT_NE(laptop, nullptr);
         ASSERT_NE(projector, nullptr);
         ASSERT_EQ(QGuiApplication::primaryScreen(), laptop);
-        // Run at a scale of 2 too: then every window pixel has four device pixels.
-        const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                                 ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+        // Run at a scale of 2 too, on both screens or on the projector alone: then each of
+        // its window pixels has four device pixels. The run says which ratio it set up.
+        const double ratio = qEnvironmentVariableIsSet("QUIBLET_PROJECTOR_RATIO")
+                                 ? qEnvironmentVariable("QUIBLET_PROJECTOR_RATIO").toDouble()
                                  : 1.0;
-        ASSERT_EQ(projector->devicePixelRatio(), scale);
+        ASSERT_EQ(projector->devicePixelRatio(), ratio);
     }
 
     void showAt(QPoint topLeft)
