@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QtMath>
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -44,12 +45,19 @@ struct PlayedPicture {
     Random random;
     Game game{platform, random};
 
-    PlayedPicture(Screen screen, int level)
+    // With a ratio above 1 the picture is made for a screen of that many device pixels per
+    // window pixel, as on a 4K screen at 200 %: covers and squares keep their share of it.
+    PlayedPicture(Screen screen, int level, double ratio = 1.0)
     {
         random.seed(3);
         game.settings.NoiseLevel = level;
         game.settings.RevealMode = 0;
         show(photoPicture(screen));
+        if (ratio != 1.0) {
+            game.picture.PictureBitmap.setDevicePixelRatio(ratio);
+            game.picture.Image1.setSize(
+                QSize(qCeil(screen.width / ratio), qCeil(screen.height / ratio)));
+        }
         game.reveal.ResetReveal();
     }
 
@@ -110,6 +118,18 @@ void BM_SpaceAtLevel10(benchmark::State& state)
         [&] { game.reveal.uncoverStep(); });
 }
 BENCHMARK(BM_SpaceAtLevel10)->Apply(sizes);
+
+// The same on a 4K screen at 200 %: the 4K picture, squares of twice the size with edges
+// two pixels wide.
+void BM_SpaceAtLevel10AtRatio2(benchmark::State& state)
+{
+    PlayedPicture played(Uhd, 10, 2.0);
+    Game& game = played.game;
+    measureAgainstMemcpy(
+        state, game.picture.PictureBitmap, [&] { game.reveal.ResetReveal(); },
+        [&] { game.reveal.uncoverStep(); });
+}
+BENCHMARK(BM_SpaceAtLevel10AtRatio2)->Unit(benchmark::kMillisecond);
 
 // Enter right after a load at level 10: sixteen boxes change, sixteen inner compositions.
 void BM_EnterAtLevel10(benchmark::State& state)
