@@ -9,8 +9,9 @@ class CoverMasks;
 
 // What a composition draws after its copy of the picture, in drawing order: cover pieces in
 // their fill colour, interference squares and other drawings (the caption). A composition
-// that a later one replaces is never drawn; the last one is drawn once, row by row, with
-// each pixel written as the cover or picture pixel that ends on top.
+// that a later one replaces is never drawn; the last one is drawn once, a band of rows at a
+// time: each row starts as spans of picture and cover colour, the later steps are painted
+// over it while the band is in the cache, and the band is written out whole.
 class SceneRecording {
 public:
     void clear();
@@ -20,7 +21,11 @@ public:
     // Starts a run of squares of size x size pixels with black edges edge pixels wide;
     // addSquare() adds to it.
     void addSquares(int size, int edge = 1);
-    void addSquare(int x, int y, QRgb colour);
+    void addSquare(int x, int y, QRgb colour)
+    {
+        m_squares.push_back({x, y, colour});
+        ++m_steps.back().count;
+    }
     void addDrawing(std::function<void(QImage&)> drawing);
 
     // Writes the picture (Format_RGB32, the scene's size) and everything recorded into the
@@ -48,8 +53,19 @@ private:
         QRgb colour;
     };
 
-    void paintInOrder(QImage& scene, const QImage& picture, const CoverMasks* masks) const;
+    // The scene's rows in bands of a few rows each.
+    struct Bands {
+        int width = 0, height = 0;
+        int rows = 1;  // per band
+        int count = 0; // of bands
+    };
+    struct BandIndex;
+
     void paintSquares(QImage& scene, const Step& step) const;
+    BandIndex indexByBand(const Step& squares, const Bands& bands) const;
+    // The squares of a run that lie in band b, into that band's rows.
+    void paintSquaresInBand(const Step& squares, const BandIndex& index, int b, const Bands& bands,
+                            QRgb* band) const;
 
     std::vector<Step> m_steps;
     std::vector<Square> m_squares;

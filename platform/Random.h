@@ -10,8 +10,15 @@ public:
     void seed(std::uint32_t value) { m_engine.seed(value); }
     void seedFromClock();
 
-    // A uniform integer from 0 to range - 1; 0 when range is 0 or less.
-    int below(int range);
+    // A uniform integer from 0 to range - 1; 0 when range is 0 or less. Inline: a reset
+    // draws over a hundred thousand numbers for its interference squares.
+    int below(int range)
+    {
+        if (range <= 0)
+            return 0;
+        std::uniform_int_distribution<int> distribution(0, range - 1);
+        return distribution(m_engine);
+    }
     // A uniform integer from low to high, both included.
     int between(int low, int high) { return low + below(high - low + 1); }
 

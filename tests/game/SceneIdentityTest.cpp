@@ -234,6 +234,9 @@ const SceneCase Cases[] = {
      "R5S5S0SCcE0RS"},
     {"TinyPicture", {7, 5}, {0, 24}, {}, 0, 5, true, false, nullptr, "RSSSERS"},
     {"CameraShapeLevel10", {641, 427}, {0, 24}, {}, 0, 10, true, false, nullptr, "RSSSSERSS"},
+    // Rows this wide are written a few at a time, so many squares cross from one group of
+    // rows into the next.
+    {"WidePictureLevel10", {2100, 90}, {0, 24}, {}, 1, 10, true, false, nullptr, "RSSS3SERS"},
 };
 
 class SceneIdentityTest : public testing::TestWithParam<SceneCase> {
