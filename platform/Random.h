@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MersenneTwister.h"
+
 #include <cstdint>
 #include <random>
 
@@ -23,5 +25,5 @@ public:
     int between(int low, int high) { return low + below(high - low + 1); }
 
 private:
-    std::mt19937 m_engine;
+    MersenneTwister m_engine; // the numbers of std::mt19937
 };
