@@ -11,12 +11,7 @@ screen_width=1280
 screen_height=1024
 
 start_xvfb ${screen_width}x${screen_height}
-# Full screen is the window manager's to grant, as on a quiz master's desktop: a small one
-# with one desktop, no panel and a green background that shows wherever the game does not.
-echo '<?xml version="1.0"?><JWM><Desktops width="1" height="1"><Background type="solid">#208020</Background></Desktops></JWM>' >"$work/jwmrc"
-jwm -f "$work/jwmrc" >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
+start_window_manager
 
 # The box around the pixels of one colour in a screenshot, as "left top right bottom".
 colour_box() {

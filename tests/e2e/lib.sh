@@ -53,6 +53,16 @@ start_xvfb() {
     for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
+# Starts a small window manager: full screen is the window manager's to grant, as on a quiz
+# master's desktop. One desktop, no panel, and a green background that shows wherever the
+# game does not.
+start_window_manager() {
+    echo '<?xml version="1.0"?><JWM><Desktops width="1" height="1"><Background type="solid">#208020</Background></Desktops></JWM>' >"$work/jwmrc"
+    jwm -f "$work/jwmrc" >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 1
+}
+
 # Waits until a visible window with exactly this title exists, at most LIMIT tenths of a
 # second (default 100); prints its id.
 wait_window() {

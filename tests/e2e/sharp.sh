@@ -12,11 +12,7 @@ screen_width=1280
 screen_height=1024
 
 start_xvfb ${screen_width}x${screen_height}
-# Full screen is the window manager's to grant: a small one with one desktop and no panel.
-echo '<?xml version="1.0"?><JWM><Desktops width="1" height="1"><Background type="solid">#208020</Background></Desktops></JWM>' >"$work/jwmrc"
-jwm -f "$work/jwmrc" >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
+start_window_manager
 
 # Red and blue columns one pixel wide, as wide as the screen and wider than it in shape: in
 # full screen it fits by the width at a factor of 1 in device pixels (half the window
