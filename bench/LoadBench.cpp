@@ -258,8 +258,10 @@ void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bo
         state.SetIterationTime(loadOnce / 1000);
         loadMs += loadOnce;
         bareMs += bareOnce;
-        // The composition part of the load (the fresh cover over the new picture) once
-        // more on its own, so that the figure can be split into decoding and composing.
+        // The composition part of the load (the fresh cover over the new picture after a
+        // full view) once more on its own, so that the figure can be split into decoding
+        // and composing.
+        played.showInFull();
         start = Clock::now();
         played.game.reveal.ResetReveal();
         composeMs += millisecondsSince(start);
