@@ -28,16 +28,7 @@ convert -size 400x300 xc:'#ff8000' "$pictures/orange1.bmp"
 cp "$pictures/orange1.bmp" "$pictures/orange2.bmp"
 # The settings file beside the program: the folder chosen, no picture shown yet, fitted to
 # the window, interference level 0; the game asks for nothing at start.
-cp "$program" "$work/quiblet.exe"
-printf '%s\r\n' "$pictures/zz__________zz________zz.jpg" 0 0 0 0 0 Arial 12 0 16777215 \
-    > "$work/quiblet.ini"
-cd "$work"
-HOME=$work "$work/quiblet.exe" >"$work/out.log" 2>&1 &
-game_pid=$!
-
-settings=$(wait_window "Einstellungen ") || fail "no settings window"
-key "$settings" Escape
-main=$(wait_window "Quiblet") || fail "no main window"
+start_game "$pictures/zz__________zz________zz.jpg" 0 0 0 0 0 Arial 12 0 16777215
 sleep 0.5
 
 key "$main" F11

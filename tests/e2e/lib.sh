@@ -63,6 +63,22 @@ start_window_manager() {
     sleep 1
 }
 
+# Starts $program with a settings file of these lines beside it (a copy in the work folder,
+# so the game asks for nothing at start and writes nowhere else), leaves the settings window
+# with Esc and sets $main to the main window. Variables for the game go before the call, as
+# in `QT_SCALE_FACTOR=2 start_game ...`.
+start_game() {
+    local settings
+    cp "$program" "$work/quiblet.exe"
+    printf '%s\r\n' "$@" >"$work/quiblet.ini"
+    cd "$work"
+    HOME=$work "$work/quiblet.exe" >"$work/out.log" 2>&1 &
+    game_pid=$!
+    settings=$(wait_window "Einstellungen ") || fail "no settings window"
+    key "$settings" Escape
+    main=$(wait_window "Quiblet") || fail "no main window"
+}
+
 # Waits until a visible window with exactly this title exists, at most LIMIT tenths of a
 # second (default 100); prints its id.
 wait_window() {

@@ -24,16 +24,7 @@ mkdir -p "$pictures"
 convert -size 400x300 gradient:'#ff8000'-'#0040ff' -swirl 120 "$pictures/bild1.bmp"
 cp "$pictures/bild1.bmp" "$pictures/bild2.bmp"
 printf 'Der Eiffelturm\r\n' >"$pictures/bild1.jp0"
-cp "$program" "$work/quiblet.exe"
-printf '%s\r\n' "$pictures/zz__________zz________zz.jpg" 0 0 0 0 1 Arial 12 0 16777215 \
-    >"$work/quiblet.ini"
-cd "$work"
-HOME=$work "$work/quiblet.exe" >"$work/out.log" 2>&1 &
-game_pid=$!
-
-settings=$(wait_window "Einstellungen ") || fail "no settings window"
-key "$settings" Escape
-main=$(wait_window "Quiblet") || fail "no main window"
+start_game "$pictures/zz__________zz________zz.jpg" 0 0 0 0 1 Arial 12 0 16777215
 xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 760 600
 sleep 0.3
 # The start tip's Space, then the first picture.

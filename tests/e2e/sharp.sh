@@ -21,16 +21,7 @@ pictures="$work/bilder"
 mkdir -p "$pictures"
 convert -size 2x1 xc:'#ff0000' -fill '#0000ff' -draw 'point 1,0' -write mpr:pair +delete \
     -size 1280x720 tile:mpr:pair "$pictures/streifen.bmp"
-cp "$program" "$work/quiblet.exe"
-printf '%s\r\n' "$pictures/zz__________zz________zz.jpg" 0 0 0 0 0 Arial 12 0 16777215 \
-    > "$work/quiblet.ini"
-cd "$work"
-HOME=$work QT_SCALE_FACTOR=2 "$work/quiblet.exe" >"$work/out.log" 2>&1 &
-game_pid=$!
-
-settings=$(wait_window "Einstellungen ") || fail "no settings window"
-key "$settings" Escape
-main=$(wait_window "Quiblet") || fail "no main window"
+QT_SCALE_FACTOR=2 start_game "$pictures/zz__________zz________zz.jpg" 0 0 0 0 0 Arial 12 0 16777215
 sleep 0.5
 
 key "$main" F11

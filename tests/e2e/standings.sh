@@ -25,16 +25,7 @@ convert -size 400x300 gradient:'#ff8000-#0080ff' "$pictures/bild1.bmp"
 convert -size 400x300 gradient:'#80ff00-#8000ff' "$pictures/bild2.bmp"
 # The settings file beside the program: the folder chosen, no picture shown yet, fitted to
 # the window; the game asks for nothing at start. Two groups play, A and B.
-cp "$program" "$work/quiblet.exe"
-printf '%s\r\n' "$pictures/zz__________zz________zz.jpg" 0 0 0 0 0 Arial 12 0 16777215 \
-    >"$work/quiblet.ini"
-cd "$work"
-HOME=$work SDL_AUDIODRIVER=dummy "$work/quiblet.exe" >"$work/out.log" 2>&1 &
-game_pid=$!
-
-settings=$(wait_window "Einstellungen ") || fail "no settings window"
-key "$settings" Escape
-main=$(wait_window "Quiblet") || fail "no main window"
+SDL_AUDIODRIVER=dummy start_game "$pictures/zz__________zz________zz.jpg" 0 0 0 0 0 Arial 12 0 16777215
 xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 1280 1024
 sleep 0.5
 
