@@ -6,7 +6,6 @@
 #include "game/PresenterPicture.h"
 #include "game/PresenterScreen.h"
 #include "pictures/PictureFolder.h"
-#include "platform/TextFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -28,15 +27,14 @@ namespace {
 
 const QString None = QStringLiteral("–");
 
-// The caption's lines as the room will read them, or nothing without a caption file.
-QString captionText(const Game& game, const QString& picturePath)
+// The caption's lines as the room will read them, or nothing without a caption file. The
+// window is told of every composition, several for one key, so the file is read through a
+// cache.
+QString captionText(const Game& game, CaptionFileCache& cache, const QString& picturePath)
 {
     if (picturePath.isEmpty())
         return {};
-    const QString path = CaptionFilePath(picturePath);
-    if (!QFileInfo::exists(path))
-        return {};
-    const std::optional<QStringList> lines = TextFile::readLines(path);
+    const std::optional<QStringList> lines = cache.lines(CaptionFilePath(picturePath));
     if (!lines)
         return {};
     QStringList texts;
@@ -212,7 +210,7 @@ void PresenterWindow::showState()
     m_file->setText(QStringLiteral("Bild: ") + (name.isEmpty() ? None : name));
     m_folder->setText(QStringLiteral("Ordner: ") +
                       (folder.isEmpty() ? None : QDir::toNativeSeparators(folder)));
-    const QString caption = name.isEmpty() ? QString() : captionText(m_game, path);
+    const QString caption = name.isEmpty() ? QString() : captionText(m_game, m_captionFile, path);
     m_caption->setText(QStringLiteral("Beschriftung: ") +
                        (caption.isEmpty() ? QStringLiteral("keine") : u'\n' + caption));
     m_coverMap->setCovered(m_game.revealState.Covered);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "captions/CaptionFileCache.h"
 #include "scoring/Scoreboard.h"
 #include "scoring/ScoringRules.h"
 
@@ -82,5 +83,6 @@ private:
     std::set<int> m_pressedLetters;
     // The next picture is looked up in the folder only when the current one changes.
     QString m_nextFor;
+    CaptionFileCache m_captionFile;
     bool m_placed = false;
 };
