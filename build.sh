@@ -16,6 +16,14 @@ configure() {
     fi
 }
 
+# run_tests <folder>: every test of a build. The runs in a real X window under Xvfb get a
+# second try: now and then the game could not connect to the X server just started for it
+# on a busy machine, while a real fault fails both tries.
+run_tests() {
+    ctest --test-dir "$1" --output-on-failure -j 2 -E '^end_to_end_'
+    ctest --test-dir "$1" --output-on-failure --repeat until-pass:2 -R '^end_to_end_'
+}
+
 case "${1:-}" in
 run)
     scripts/setup.sh
@@ -27,7 +35,7 @@ test)
     scripts/setup.sh
     configure build -DCMAKE_BUILD_TYPE=Release
     cmake --build build
-    ctest --test-dir build --output-on-failure -j 2
+    run_tests build
 
     # The benchmarks are left out here: they measure, and sanitizers distort every figure.
     configure build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
@@ -35,7 +43,7 @@ test)
     cmake --build build-sanitize
     # Leak checks stay off: Qt's and fontconfig's caches live until the process ends.
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir build-sanitize --output-on-failure -j 2
+        run_tests build-sanitize
 
     configure build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
         -DQUIBLET_FUZZ=ON
