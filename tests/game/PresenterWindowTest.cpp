@@ -12,6 +12,7 @@
 #include "scoring/ClickPanel.h"
 
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -178,6 +179,20 @@ TEST_F(PresenterWindowTest, LettersAwardAsInTheMainWindow)
     EXPECT_EQ(game.scoreboard.Scores[1], 0);
     EXPECT_EQ(platform.waves.size(), 2u);
     EXPECT_EQ(platform.messages, QStringList{ScoringRules::AlreadyAwarded});
+}
+
+// Before the full view a hidden group's letter does nothing, as in the main window: with
+// no button to press there is no award to refuse, so no request for the full view either.
+TEST_F(PresenterWindowTest, AHiddenGroupsLetterBeforeTheFullViewShowsNoMessage)
+{
+    ASSERT_FALSE(game.revealState.FullView);
+    for (const Qt::Key key : {Qt::Key_D, Qt::Key_J}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        QTest::keyClick(&presenter, key);
+        EXPECT_TRUE(platform.messages.isEmpty());
+        EXPECT_TRUE(platform.waves.empty());
+    }
+    EXPECT_EQ(game.scoreboard.Scores, (std::array<int, Scoreboard::MaxGroups + 1>{}));
 }
 
 TEST_F(PresenterWindowTest, ClickerKeysUncoverAndF2Closes)
