@@ -158,6 +158,35 @@ TEST_F(ScoreExportTest, ScriptedGameReadsBackWithTheRightRowsAndSums)
         EXPECT_EQ(sums[group], game.scoreboard.Scores[group]);
 }
 
+// With ten groups the tenth has the last column: its awards enter its running score there.
+TEST_F(ScoreExportTest, TheTenthGroupsAwardsRunInTheLastColumn)
+{
+    game.settings.GroupCount = 10;
+    load(addPicture(QStringLiteral("1 Biene.jpg")));
+    game.reveal.fullView();
+    rules.AwardGroup(10);
+    load(addPicture(QStringLiteral("2 Feige.jpg")));
+    game.reveal.uncoverStep();
+    game.reveal.fullView();
+    rules.AwardGroup(10);
+    ASSERT_EQ(game.scoreboard.Scores[10], 31);
+    ASSERT_TRUE(platform.messages.isEmpty());
+
+    const QStringList nineZeros(9, QStringLiteral("0"));
+    const Table expected{
+        QStringList{"Runde", "Bild", "Gruppe", "Punkte", "A", "B", "C", "D", "E", "F", "G", "H",
+                    "I", "J"},
+        QStringList{"1", "1 Biene.jpg", "J", "16"} + nineZeros + QStringList{"16"},
+        QStringList{"2", "2 Feige.jpg", "J", "15"} + nineZeros + QStringList{"31"},
+    };
+    const Table rows = readWithPython(exportAs(QStringLiteral("Punkte.csv")));
+    ASSERT_EQ(rows.size(), expected.size());
+    // Joined, so that a failure shows the fields as text.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].join(QLatin1Char('|')).toStdString(),
+                  expected[i].join(QLatin1Char('|')).toStdString());
+}
+
 TEST_F(ScoreExportTest, FileBytesAreTheSheetWithBomAndCrLf)
 {
     playScriptedGame();
