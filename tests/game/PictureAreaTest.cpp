@@ -27,6 +27,31 @@ TEST(PictureArea, ShowsTheSceneAtTheTopLeftAndBlackBeyondIt)
         EXPECT_EQ(shown.pixelColor(beyond), QColor(Qt::black)) << beyond.x() << ", " << beyond.y();
 }
 
+// At a ratio of 4/3 a scene of 133 x 100 device pixels takes 99.75 x 75 window pixels: in
+// its area of 100 x 75 every device column shows, the last one too.
+TEST(PictureArea, AtAFractionalRatioTheLastDeviceColumnShows)
+{
+    const double ratio = 4.0 / 3.0;
+    const QColor Blue(20, 40, 220);
+    QImage scene(133, 100, QImage::Format_RGB32);
+    scene.fill(Red);
+    for (int y = 0; y < scene.height(); ++y)
+        scene.setPixelColor(132, y, Blue);
+    scene.setDevicePixelRatio(ratio);
+    PictureArea area(scene, nullptr);
+    area.resize(100, 75);
+
+    // The screen's device pixels: the area's 100 x 75 window pixels at this ratio.
+    QImage screen(133, 100, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(ratio);
+    screen.fill(Qt::white);
+    area.render(&screen);
+    for (const int y : {0, 50, 99}) {
+        EXPECT_EQ(screen.pixelColor(131, y), Red) << y;
+        EXPECT_EQ(screen.pixelColor(132, y), Blue) << y;
+    }
+}
+
 TEST(PictureArea, WithoutASceneAllIsBlack)
 {
     const QImage shown = shownBy(QImage());

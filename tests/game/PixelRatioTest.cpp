@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"OriginalAtTwo", 2.0, false, false, {200, 150}, {910, 502, 100, 75}},
         // 112.5 rows round to the even 112, which take 74.7 window pixels: the area
         // reaches to the last device pixel.
-        FitCase{"OriginalAtOneAndAHalf", 1.5, false, false, {150, 112}, {910, 502, 100, 75}}),
+        FitCase{"OriginalAtOneAndAHalf", 1.5, false, false, {150, 112}, {910, 502, 100, 75}},
+        // 133 columns take 99.75 window pixels: the area rounds up to hold the last one.
+        FitCase{"OriginalAtFourThirds", 4.0 / 3.0, false, false, {133, 100}, {910, 502, 100, 75}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PixelRatioTest, AtRatioTwoTheSceneHasTheLayoutOfRatioOneInTwiceThePixels)
