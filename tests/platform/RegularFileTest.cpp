@@ -41,6 +41,40 @@ TEST(RegularFile, ReadsRegularFilesUpToTheLimit)
     }
 }
 
+// Files under /proc state a size of 0 and still read on: the stated size is no bound,
+// only the limit is, and only reading on shows that the file holds more.
+TEST(RegularFile, AFileReadingPastItsStatedSizeIsCutAtTheLimit)
+{
+    const QString maps = QStringLiteral("/proc/self/maps");
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(maps).constData(), &info), 0);
+    ASSERT_EQ(info.st_size, 0);
+    QFile file(maps);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    // The first line, the program's own first mapping, stays the same from read to read.
+    const qint64 firstLine = whole.indexOf('\n') + 1;
+    ASSERT_GT(firstLine, 0);
+
+    // Limits within the first buffer and beyond it.
+    for (const qint64 limit : {qint64(50), qint64(6000)}) {
+        SCOPED_TRACE(limit);
+        ASSERT_GT(whole.size(), limit);
+        const RegularFile::Contents contents = RegularFile::read(maps, limit);
+        EXPECT_EQ(contents.status, Status::Read);
+        EXPECT_EQ(contents.bytes.size(), limit);
+        const qint64 same = qMin(limit, firstLine);
+        EXPECT_EQ(contents.bytes.left(same), whole.left(same));
+        EXPECT_TRUE(contents.truncated);
+    }
+    // With room for all of it, all of it is read and nothing is cut.
+    const RegularFile::Contents all = RegularFile::read(maps, 1 << 24);
+    EXPECT_EQ(all.status, Status::Read);
+    EXPECT_GT(all.bytes.size(), 6000);
+    EXPECT_EQ(all.bytes.left(firstLine), whole.left(firstLine));
+    EXPECT_FALSE(all.truncated);
+}
+
 TEST(RegularFile, OtherKindsOfFileAreNotReadAndNeverBlock)
 {
     ScratchFolder folder;
