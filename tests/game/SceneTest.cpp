@@ -225,6 +225,23 @@ protected:
         return expected;
     }
 
+    // How many squares (five draws each, over the picture area and the three colour
+    // channels) lie between the generator states before and after: the first count after
+    // which the replay goes on with the generator's numbers. -1 when none up to the limit.
+    long long squaresBetween(Random before, Random after, long long limit) const
+    {
+        const int width = game.picture.Image1.width(), height = game.picture.Image1.height();
+        const int next[] = {after.below(1 << 30), after.below(1 << 30)};
+        for (long long count = 0; count <= limit; ++count) {
+            Random probe = before;
+            if (probe.below(1 << 30) == next[0] && probe.below(1 << 30) == next[1])
+                return count;
+            before.below(width), before.below(height);
+            before.below(256), before.below(256), before.below(256);
+        }
+        return -1;
+    }
+
     int m_lastColourDrawn = 0;
 };
 
@@ -313,6 +330,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoiseLevelTest,
 
 TEST_F(NoiseTest, TheLargestLevelDrawsAtMostTheCapOfSquares)
 {
+    // First a level that asks for three times the cap: drawn without the cap, these squares
+    // take a moment, where the largest level would take hours.
+    const long long asked = 3 * Scene::MaxSquares;
+    game.settings.NoiseLevel = static_cast<int>(asked / (10 * 16)) + 1;
+    const Random before = random;
+    game.scene.DrawNoise(16);
+    ASSERT_EQ(squaresBetween(before, random, asked + 10 * 16), Scene::MaxSquares);
+
     game.settings.NoiseLevel = std::numeric_limits<int>::max();
     Random replay = random;
     game.scene.DrawNoise(16);
