@@ -54,8 +54,7 @@ void StartUp::run()
     m_form4->showModally();
 
     m_form1->Label3()->move(0, 1);
-    if (m_game.settings.ShowTips)
-        m_game.tips.StartTipVisible = true;
+    m_game.showStartTip();
     m_form1->showState();
 
     m_form5 = std::make_unique<TForm5>();

@@ -14,10 +14,10 @@ int main(int argc, char** argv)
     application.setPlatform(&platform);
     Random random;
     Game game(platform, random);
-    game.settingsFilePath = SettingsFilePath();
-    game.demoFolder = DemoFolder::find(QCoreApplication::applicationDirPath(),
-                                       QStringLiteral(QUIBLET_INSTALLED_DEMO),
-                                       QStringLiteral(QUIBLET_SOURCE_DEMO));
+    game.setSettingsFilePath(SettingsFilePath());
+    game.setDemoFolder(DemoFolder::find(QCoreApplication::applicationDirPath(),
+                                        QStringLiteral(QUIBLET_INSTALLED_DEMO),
+                                        QStringLiteral(QUIBLET_SOURCE_DEMO)));
     StartUp startUp(game, platform);
     platform.setDialogParent(&startUp.mainWindow());
     platform.setMainWindow(&startUp.mainWindow());

@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "GameTestAccess.h"
 #include "SilentPlatform.h"
 #include "game/Game.h"
 #include "pictures/PictureFolder.h"
@@ -89,11 +90,11 @@ void BM_NextPictureStep(benchmark::State& state)
     Random random;
     random.seed(1);
     Game game{platform, random};
-    game.settings.PictureOrder = 1;
-    game.settings.CurrentPicturePath = benchFolder() + PictureFolder::NoPicturePlaceholder;
+    parts(game).settings.PictureOrder = 1;
+    parts(game).settings.CurrentPicturePath = benchFolder() + PictureFolder::NoPicturePlaceholder;
     for (auto _ : state) {
-        game.navigator.UpDown1Click();
-        game.shownList.clear();
+        game.nextPicture();
+        parts(game).shownList.clear();
     }
 }
 BENCHMARK(BM_NextPictureStep)->Unit(benchmark::kMillisecond);
@@ -133,9 +134,9 @@ void BM_PickUnshownPicture(benchmark::State& state)
     Random random;
     random.seed(1);
     Game game{platform, random};
-    game.shownList.append(folder.text);
+    parts(game).shownList.append(folder.text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(game.navigator.PickUnshownPicture(folder.list));
+        benchmark::DoNotOptimize(parts(game).navigator.PickUnshownPicture(folder.list));
 }
 BENCHMARK(BM_PickUnshownPicture)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -215,18 +216,18 @@ void BM_NextPictureStepRandomLate(benchmark::State& state)
     Random random;
     random.seed(1);
     Game game{platform, random};
-    game.settings.PictureOrder = 0;
+    parts(game).settings.PictureOrder = 0;
     RatioTimer timer;
     for (auto _ : state) {
         state.PauseTiming();
-        game.settings.CurrentPicturePath = folder + pictureName(17);
-        game.shownList.clear();
-        game.shownList.append(shown);
+        parts(game).settings.CurrentPicturePath = folder + pictureName(17);
+        parts(game).shownList.clear();
+        parts(game).shownList.append(shown);
         state.ResumeTiming();
         timer.start();
-        game.navigator.UpDown1Click();
+        game.nextPicture();
         timer.stop();
-        if (game.settings.CurrentPicturePath != folder + pictureName(unshown))
+        if (parts(game).settings.CurrentPicturePath != folder + pictureName(unshown))
             state.SkipWithError("the step did not load the one unshown picture");
     }
     reportRatio(state, timer, "readdir_listing_plus_locale_sort", reference);

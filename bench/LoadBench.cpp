@@ -1,3 +1,4 @@
+#include "GameTestAccess.h"
 #include "SilentPlatform.h"
 #include "game/Game.h"
 
@@ -204,23 +205,23 @@ struct PlayedGame {
     PlayedGame(int windowWidth, int windowHeight, bool fit)
     {
         random.seed(1);
-        game.settings.PictureSize = fit ? 0 : 1;
-        game.window.OuterWidth = windowWidth;
-        game.window.ClientHeight = windowHeight;
+        parts(game).settings.PictureSize = fit ? 0 : 1;
+        parts(game).window.OuterWidth = windowWidth;
+        parts(game).window.ClientHeight = windowHeight;
     }
 
     void showInFull()
     {
-        game.revealState.setAll(0);
-        game.scene.ComposeScene(false);
+        parts(game).revealState.setAll(0);
+        GameTestAccess::ComposeScene(game, false);
     }
 
     double timedLoad(const QString& path)
     {
         const Clock::time_point start = Clock::now();
-        game.loader.BildLadenNachGbmp(path);
+        game.BildLadenNachGbmp(path);
         const double ms = millisecondsSince(start);
-        benchmark::DoNotOptimize(game.picture.PictureBitmap.constBits());
+        benchmark::DoNotOptimize(parts(game).picture.PictureBitmap.constBits());
         return ms;
     }
 };
@@ -246,7 +247,7 @@ void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bo
     BareDecoder bare(Camera);
     const QString& path = cameraPicture();
     const QByteArray encodedPath = QFile::encodeName(path);
-    played.game.loader.BildLadenNachGbmp(path);
+    played.game.BildLadenNachGbmp(path);
     double loadMs = 0, bareMs = 0, composeMs = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
@@ -263,14 +264,14 @@ void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bo
         // and composing.
         played.showInFull();
         start = Clock::now();
-        played.game.reveal.ResetReveal();
+        GameTestAccess::ResetReveal(played.game);
         composeMs += millisecondsSince(start);
     }
     state.counters["compose_part_ms"] = composeMs / std::max<double>(1, double(state.iterations()));
-    if (played.game.picture.PictureBitmap.isNull())
+    if (parts(played.game).picture.PictureBitmap.isNull())
         state.SkipWithError("no picture loaded");
-    state.counters["width"] = played.game.picture.PictureWidth;
-    state.counters["height"] = played.game.picture.PictureHeight;
+    state.counters["width"] = parts(played.game).picture.PictureWidth;
+    state.counters["height"] = parts(played.game).picture.PictureHeight;
     const double slack = fit ? 2 : 0;
     reportRatio(state, "bare_decode", loadMs, bareMs, slack, fit ? 1.15 : 1.5);
 }
@@ -302,7 +303,7 @@ void loadAfterSizeChange(benchmark::State& state, int windowWidth, int windowHei
     const QString& other = otherCameraPicture();
     double changeMs = 0, sameMs = 0;
     for (auto _ : state) {
-        played.game.loader.BildLadenNachGbmp(other);
+        played.game.BildLadenNachGbmp(other);
         played.showInFull();
         const double changeOnce = played.timedLoad(path);
         played.showInFull();
@@ -386,7 +387,7 @@ void BM_Load24MpMemoryFitted1080p(benchmark::State& state)
         libjpegMb = std::max(libjpegMb, peakGrowthMb([&] { bare.decode(encodedPath); }));
         PlayedGame played(1920, 1080, true);
         loadMb = std::max(loadMb, peakGrowthMb([&] { played.timedLoad(path); }));
-        fittedMb = double(played.game.picture.PictureBitmap.sizeInBytes()) / (1 << 20);
+        fittedMb = double(parts(played.game).picture.PictureBitmap.sizeInBytes()) / (1 << 20);
     }
     state.counters["load_peak_MB"] = loadMb;
     state.counters["fitted_picture_MB"] = fittedMb;

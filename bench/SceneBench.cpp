@@ -1,4 +1,5 @@
 #include "BenchRatio.h"
+#include "GameTestAccess.h"
 #include "SilentPlatform.h"
 #include "game/Game.h"
 
@@ -50,23 +51,23 @@ struct PlayedPicture {
     PlayedPicture(Screen screen, int level, double ratio = 1.0)
     {
         random.seed(3);
-        game.settings.NoiseLevel = level;
-        game.settings.RevealMode = 0;
+        parts(game).settings.NoiseLevel = level;
+        parts(game).settings.RevealMode = 0;
         show(photoPicture(screen));
         if (ratio != 1.0) {
-            game.picture.PictureBitmap.setDevicePixelRatio(ratio);
-            game.picture.Image1.setSize(
+            parts(game).picture.PictureBitmap.setDevicePixelRatio(ratio);
+            parts(game).picture.Image1.setSize(
                 QSize(qCeil(screen.width / ratio), qCeil(screen.height / ratio)));
         }
-        game.reveal.ResetReveal();
+        GameTestAccess::ResetReveal(game);
     }
 
     void show(const QImage& picture)
     {
-        game.picture.PictureBitmap = picture;
-        game.picture.PictureWidth = picture.width();
-        game.picture.PictureHeight = picture.height();
-        game.picture.Image1 = QRect(0, 0, picture.width(), picture.height());
+        parts(game).picture.PictureBitmap = picture;
+        parts(game).picture.PictureWidth = picture.width();
+        parts(game).picture.PictureHeight = picture.height();
+        parts(game).picture.Image1 = QRect(0, 0, picture.width(), picture.height());
     }
 };
 
@@ -114,8 +115,8 @@ void BM_SpaceAtLevel10(benchmark::State& state)
     PlayedPicture played(screenOf(state), 10);
     Game& game = played.game;
     measureAgainstMemcpy(
-        state, game.picture.PictureBitmap, [&] { game.reveal.ResetReveal(); },
-        [&] { game.reveal.uncoverStep(); });
+        state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
+        [&] { game.uncoverStep(); });
 }
 BENCHMARK(BM_SpaceAtLevel10)->Apply(sizes);
 
@@ -126,8 +127,8 @@ void BM_SpaceAtLevel10AtRatio2(benchmark::State& state)
     PlayedPicture played(Uhd, 10, 2.0);
     Game& game = played.game;
     measureAgainstMemcpy(
-        state, game.picture.PictureBitmap, [&] { game.reveal.ResetReveal(); },
-        [&] { game.reveal.uncoverStep(); });
+        state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
+        [&] { game.uncoverStep(); });
 }
 BENCHMARK(BM_SpaceAtLevel10AtRatio2)->Unit(benchmark::kMillisecond);
 
@@ -137,8 +138,8 @@ void BM_EnterAtLevel10(benchmark::State& state)
     PlayedPicture played(screenOf(state), 10);
     Game& game = played.game;
     measureAgainstMemcpy(
-        state, game.picture.PictureBitmap, [&] { game.reveal.ResetReveal(); },
-        [&] { game.reveal.fullView(); });
+        state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
+        [&] { game.fullView(); });
 }
 BENCHMARK(BM_EnterAtLevel10)->Apply(sizes);
 
@@ -149,8 +150,8 @@ void BM_ResetAfterFullViewAtLevel10(benchmark::State& state)
     PlayedPicture played(screenOf(state), 10);
     Game& game = played.game;
     measureAgainstMemcpy(
-        state, game.picture.PictureBitmap, [&] { game.reveal.fullView(); },
-        [&] { game.reveal.ResetReveal(); });
+        state, parts(game).picture.PictureBitmap, [&] { game.fullView(); },
+        [&] { GameTestAccess::ResetReveal(game); });
 }
 BENCHMARK(BM_ResetAfterFullViewAtLevel10)->Apply(sizes);
 
@@ -159,16 +160,16 @@ void BM_ResetAfterSizeChangeAtLevel10(benchmark::State& state)
 {
     PlayedPicture played(screenOf(state), 10);
     Game& game = played.game;
-    const QImage picture = game.picture.PictureBitmap;
+    const QImage picture = parts(game).picture.PictureBitmap;
     int shrink = 0;
     measureAgainstMemcpy(
         state, picture,
         [&] {
-            game.reveal.fullView();
+            game.fullView();
             shrink = (shrink + 1) % 16;
             played.show(picture.copy(0, 0, picture.width() - shrink, picture.height() - shrink));
         },
-        [&] { game.reveal.ResetReveal(); });
+        [&] { GameTestAccess::ResetReveal(game); });
 }
 BENCHMARK(BM_ResetAfterSizeChangeAtLevel10)->Apply(sizes);
 
@@ -177,10 +178,11 @@ void BM_OneCompositionAtLevel10(benchmark::State& state)
 {
     PlayedPicture played(screenOf(state), 10);
     Game& game = played.game;
-    game.revealState.Covered[game.revealState.LastUncovered] = 1;
-    game.revealState.Covered[1] = 0;
+    parts(game).revealState.Covered[parts(game).revealState.LastUncovered] = 1;
+    parts(game).revealState.Covered[1] = 0;
     measureAgainstMemcpy(
-        state, game.picture.PictureBitmap, [] {}, [&] { game.scene.ComposeScene(false); });
+        state, parts(game).picture.PictureBitmap, [] {},
+        [&] { GameTestAccess::ComposeScene(game, false); });
 }
 BENCHMARK(BM_OneCompositionAtLevel10)->Apply(sizes);
 
@@ -205,10 +207,10 @@ void BM_EnterWithCaption(benchmark::State& state)
 
     PlayedPicture played(screenOf(state), 10);
     Game& game = played.game;
-    game.settings.CurrentPicturePath = picturePath;
+    parts(game).settings.CurrentPicturePath = picturePath;
     measureAgainstMemcpy(
-        state, game.picture.PictureBitmap, [&] { game.reveal.ResetReveal(); },
-        [&] { game.reveal.fullView(); });
+        state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
+        [&] { game.fullView(); });
 }
 BENCHMARK(BM_EnterWithCaption)->Arg(2160)->Unit(benchmark::kMillisecond);
 

@@ -106,18 +106,23 @@ QString BuildStyleHeader(int size, ColorValue fontColor, ColorValue backColor, b
            (transparent ? QStringLiteral("FFFFFE") : hexField(backColor, 6));
 }
 
+QStringList WithoutEmptyEndLines(QStringList lines)
+{
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 bool WriteCaptionFile(const QString& captionPath, const QStringList& lines, const QString& header)
 {
-    qsizetype count = lines.size();
-    while (count > 0 && lines[count - 1].isEmpty())
-        --count;
-    if (count == 0) {
+    const QStringList kept = WithoutEmptyEndLines(lines);
+    if (kept.isEmpty()) {
         QFile file(captionPath);
         return file.remove() || !QFileInfo::exists(captionPath);
     }
     QStringList written;
-    written.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        written.append(header + u' ' + lines[i]);
+    written.reserve(kept.size());
+    for (const QString& line : kept)
+        written.append(header + u' ' + line);
     return TextFile::writeLines(captionPath, written);
 }

@@ -52,6 +52,9 @@ bool IsTransparentCaptionLine(const CaptionLine& line);
 // bits above the lowest 24, is written with all eight digits of its 32-bit form.
 QString BuildStyleHeader(int size, ColorValue fontColor, ColorValue backColor, bool transparent);
 
+// The lines without the empty lines at their end: a caption ends with its last text.
+QStringList WithoutEmptyEndLines(QStringList lines);
+
 // Writes a caption: empty lines at the end are dropped; when none remain the caption file
 // is deleted (a missing file is fine), otherwise every line is written as the header, one
 // blank and its text. Returns false when the file could not be written or deleted.

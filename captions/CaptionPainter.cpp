@@ -2,7 +2,9 @@
 
 #include "captions/CaptionFile.h"
 #include "captions/CaptionFont.h"
-#include "game/Game.h"
+#include "game/Scene.h"
+#include "pictures/PictureStore.h"
+#include "settings/GameSettings.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -24,8 +26,8 @@ int CaptionLineTop(int fontSize, int i)
 
 void CaptionPainter::DrawCaption(const QString& picturePath)
 {
-    const GameSettings& settings = m_game.settings;
-    Scene& scene = m_game.scene;
+    const GameSettings& settings = m_settings;
+    Scene& scene = m_scene;
     // The caption pass sets the default caption background as the fill colour even when
     // there is no caption to draw; later covers take that colour.
     scene.SetFillColor(toQColor(settings.CaptionBackColor));
@@ -41,7 +43,7 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
 
     // A picture larger than the window starts left of or above it; the caption starts at
     // the window's visible edge instead.
-    const QRect area = m_game.picture.Image1;
+    const QRect area = m_picture.Image1;
     const int dx = area.left() < 0 ? -area.left() : 0;
     const int dy = area.top() < 0 ? -area.top() : 0;
 

@@ -4,12 +4,17 @@
 
 #include <QString>
 
-class Game;
+class Scene;
+struct GameSettings;
+struct PictureStore;
 
 // Draws the caption of the current picture over the composed scene (the caption pass).
 class CaptionPainter {
 public:
-    explicit CaptionPainter(Game& game) : m_game(game) {}
+    CaptionPainter(Scene& scene, const GameSettings& settings, const PictureStore& picture)
+        : m_scene(scene), m_settings(settings), m_picture(picture)
+    {
+    }
 
     // Reads the picture's caption file (again only when it changed) and draws its lines onto the
     // scene, each at 25 pixels from the visible left edge and 1.5 times its size per line number
@@ -22,7 +27,9 @@ public:
     const QString& CaptionFilePath() const { return m_captionFilePath; }
 
 private:
-    Game& m_game;
+    Scene& m_scene;
+    const GameSettings& m_settings;
+    const PictureStore& m_picture;
     QString m_captionFilePath;
     CaptionFileCache m_cache;
 };

@@ -107,7 +107,7 @@ void TForm6textInBild::createControls()
 
 bool TForm6textInBild::hasNoPicture() const
 {
-    return NamesNoPicture(m_game.settings.CurrentPicturePath);
+    return NamesNoPicture(m_game.settings().CurrentPicturePath);
 }
 
 void TForm6textInBild::applyMemoStyle()
@@ -118,7 +118,7 @@ void TForm6textInBild::applyMemoStyle()
 
 void TForm6textInBild::showDefaultStyle()
 {
-    const GameSettings& settings = m_game.settings;
+    const GameSettings& settings = m_game.settings();
     m_lTitel->setFont(captionDisplayFont(settings.CaptionFontName, settings.CaptionFontSize));
     setColours(m_lTitel, QPalette::WindowText, QPalette::Window, settings.CaptionFontColor,
                settings.CaptionBackColor);
@@ -139,7 +139,7 @@ void TForm6textInBild::fitToContents()
 
 void TForm6textInBild::SyncEditorTextStyle()
 {
-    const GameSettings& settings = m_game.settings;
+    const GameSettings& settings = m_game.settings();
     m_memoFontSize = settings.CaptionFontSize;
     m_memoFontColor = settings.CaptionFontColor;
     m_memoBackColor = settings.CaptionBackColor;
@@ -148,7 +148,7 @@ void TForm6textInBild::SyncEditorTextStyle()
 
 void TForm6textInBild::takeDefaultStyleExceptSize()
 {
-    const GameSettings& settings = m_game.settings;
+    const GameSettings& settings = m_game.settings();
     m_memoFontName = settings.CaptionFontName;
     m_memoFontColor = settings.CaptionFontColor;
     m_memoBackColor = settings.CaptionBackColor;
@@ -160,7 +160,7 @@ void TForm6textInBild::OpenCaptionEditor()
 {
     if (isVisible())
         hide();
-    GameSettings& settings = m_game.settings;
+    const GameSettings& settings = m_game.settings();
     m_captionFilePath = ::CaptionFilePath(settings.CurrentPicturePath);
 
     QStringList lines;
@@ -169,15 +169,16 @@ void TForm6textInBild::OpenCaptionEditor()
 
     QStringList texts;
     for (const QString& raw : lines) {
+        // Each line's style becomes the default caption style, line by line.
         const CaptionLine line = ParseCaptionLine(raw, DefaultCaptionStyle(settings));
-        settings.CaptionFontSize = line.Style.FontSize;
-        settings.CaptionFontColor = line.Style.FontColor;
-        if (line.Style.BackColor == TransparentBackColor) {
-            m_checkBox1->setChecked(true);
-        } else {
-            m_checkBox1->setChecked(false);
-            settings.CaptionBackColor = line.Style.BackColor;
-        }
+        const bool transparent = line.Style.BackColor == TransparentBackColor;
+        m_game.changeSettings([&line, transparent](GameSettings& changed) {
+            changed.CaptionFontSize = line.Style.FontSize;
+            changed.CaptionFontColor = line.Style.FontColor;
+            if (!transparent)
+                changed.CaptionBackColor = line.Style.BackColor;
+        });
+        m_checkBox1->setChecked(transparent);
         SyncEditorTextStyle();
         texts << line.Text;
     }
@@ -196,21 +197,19 @@ void TForm6textInBild::Button1Click()
     if (hasNoPicture())
         return;
 
-    QStringList lines = m_memo1->toPlainText().split(u'\n');
-    const qsizetype typed = lines.size();
-    while (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    if (lines.size() != typed)
+    const QStringList typed = m_memo1->toPlainText().split(u'\n');
+    const QStringList lines = WithoutEmptyEndLines(typed);
+    if (lines.size() != typed.size())
         m_memo1->setPlainText(lines.join(u'\n'));
 
     const QString header = BuildStyleHeader(m_memoFontSize, m_memoFontColor, m_memoBackColor,
                                             m_checkBox1->isChecked());
     if (!WriteCaptionFile(m_captionFilePath, lines, header))
-        m_game.platform.showMessage(QStringLiteral("Nicht gespeichert!"));
+        m_game.platform().showMessage(QStringLiteral("Nicht gespeichert!"));
 
     // The scene is composed while the editor still shows; a Qt dialog hides at once when
     // asked to close, so the close comes last.
-    m_game.scene.ComposeScene(true);
+    m_game.captionChanged();
     accept();
 }
 
@@ -222,25 +221,30 @@ void TForm6textInBild::Button2Click()
 void TForm6textInBild::Button3Click()
 {
     const std::optional<Platform::FontChoice> chosen =
-        m_game.platform.chooseFont(m_memoFontName, m_memoFontSize, toQColor(m_memoFontColor));
+        m_game.platform().chooseFont(m_memoFontName, m_memoFontSize, toQColor(m_memoFontColor));
     if (!chosen)
         return;
-    GameSettings& settings = m_game.settings;
     // The settings file keeps no more of the name, so neither does this run.
-    m_memoFontName = settings.CaptionFontName =
-        chosen->name.left(GameSettings::MaxCaptionFontNameLength);
-    m_memoFontSize = settings.CaptionFontSize = chosen->pointSize;
-    m_memoFontColor = settings.CaptionFontColor = toColorValue(chosen->colour);
+    m_memoFontName = chosen->name.left(GameSettings::MaxCaptionFontNameLength);
+    m_memoFontSize = chosen->pointSize;
+    m_memoFontColor = toColorValue(chosen->colour);
+    m_game.changeSettings([this](GameSettings& settings) {
+        settings.CaptionFontName = m_memoFontName;
+        settings.CaptionFontSize = m_memoFontSize;
+        settings.CaptionFontColor = m_memoFontColor;
+    });
     applyMemoStyle();
     showDefaultStyle();
 }
 
 void TForm6textInBild::Button4Click()
 {
-    const std::optional<QColor> chosen = m_game.platform.chooseColor(toQColor(m_memoBackColor));
+    const std::optional<QColor> chosen = m_game.platform().chooseColor(toQColor(m_memoBackColor));
     if (!chosen)
         return;
-    m_memoBackColor = m_game.settings.CaptionBackColor = toColorValue(*chosen);
+    m_memoBackColor = toColorValue(*chosen);
+    m_game.changeSettings(
+        [back = m_memoBackColor](GameSettings& settings) { settings.CaptionBackColor = back; });
     applyMemoStyle();
     showDefaultStyle();
 }
@@ -248,7 +252,7 @@ void TForm6textInBild::Button4Click()
 void TForm6textInBild::showEvent(QShowEvent* event)
 {
     showDefaultStyle();
-    const QSize screen = m_game.platform.screenSize();
+    const QSize screen = m_game.platform().screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     // A window that was active when it was hidden may count as active again at once, so
     // showing it is an activation of its own.

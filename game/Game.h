@@ -1,12 +1,13 @@
 #pragma once
 
 #include "captions/CaptionPainter.h"
+#include "game/AnnouncingPlatform.h"
 #include "game/PressTimer.h"
 #include "game/Reveal.h"
 #include "game/RevealState.h"
 #include "game/Scene.h"
-#include "game/ScreenLayout.h"
 #include "game/TipState.h"
+#include "pictures/CutOutExport.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureNavigator.h"
 #include "pictures/PictureStore.h"
@@ -15,63 +16,202 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 #include "scoring/GameRecord.h"
+#include "scoring/ScoreExport.h"
 #include "scoring/Scoreboard.h"
+#include "scoring/ScoringRules.h"
 #include "settings/GameSettings.h"
 
+#include <QObject>
+
 #include <functional>
-#include <vector>
+
+class GameTestAccess;
 
 // The game without its windows: the one owner of every piece of game state for the whole
-// run, and the rules that work on it. Windows call these operations and show the state;
-// they learn of changes through the change listeners.
-class Game {
+// run, and the one place that puts the game's operations in order. Windows read the state
+// through the const accessors and call the operations; each operation tells the listeners
+// of changed() once when it is done, and before any message or dialog it raises, so the
+// windows show the current state while the dialog is open.
+//
+// The rule classes each work on the parts they are handed; the road of one picture (the
+// next-picture step, the load with its round and record, the reset of the cover, every
+// composition of the scene) is written here.
+class Game : public QObject {
+    Q_OBJECT
+
 public:
     Game(Platform& platform, Random& random);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    Platform& platform;
-    Random& random;
+    // What the windows show.
+    const GameSettings& settings() const { return m_settings; }
+    const RevealState& revealState() const { return m_revealState; }
+    const TipState& tips() const { return m_tips; }
+    const Scoreboard& scoreboard() const { return m_scoreboard; }
+    const GameRecord& record() const { return m_record; }
+    const ShownList& shownList() const { return m_shownList; }
+    const PictureStore& picture() const { return m_picture; }
+    const MainWindowMetrics& window() const { return m_window; }
+    const TileCheckBoxes& tiles() const { return m_tiles; }
+    const Scene& scene() const { return m_scene; }
+    // The picture the next-picture step would load in sequence order; empty without a
+    // folder or without pictures in it.
+    QString nextInSequence() const { return m_navigator.NextInSequence(); }
+    // The windows place themselves and ask their own questions through it.
+    Platform& platform() const { return m_platform; }
 
-    GameSettings settings;
-    RevealState revealState;
-    TipState tips;
-    Scoreboard scoreboard{settings};
-    GameRecord record;
-    ShownList shownList;
-    PictureStore picture;
-    MainWindowMetrics window;
-    TileCheckBoxes tiles;
-    PressTimer pressTimer{platform};
-
-    Scene scene{*this};
-    CaptionPainter captions{*this};
-    Reveal reveal{*this};
-    PictureLoader loader{*this};
-    PictureNavigator navigator{*this};
-    ScreenLayout layout{*this};
-
-    // The cut-out window's box handler: the box's new state becomes its piece's state.
-    void CheckBox1Click(int index);
-
-    void moveToNextPicture() { navigator.UpDown1Click(); }
-
-    // The settings window takes a close request; it closes at once when it is not showing,
-    // after the running handler when it is shown modally. Without a window (in tests) the
-    // close runs at once.
-    std::function<void()> requestSettingsClose;
     // The settings file read at start and written at the end; empty (in tests) means none.
-    QString settingsFilePath;
+    const QString& settingsFilePath() const { return m_settingsFilePath; }
+    void setSettingsFilePath(const QString& path) { m_settingsFilePath = path; }
     // Where the folder dialog starts while no picture folder is known (the demo pictures);
     // empty means the current folder.
-    QString demoFolder;
-    // What closing the settings window does: the picture choice while no picture is known.
-    void settingsWindowClosed();
+    void setDemoFolder(const QString& folder) { m_demoFolder = folder; }
 
-    // Windows register here to show the state again after a change.
-    void addChangeListener(std::function<void()> listener);
-    void notifyChanged();
+    // The main window has been created: a fresh seed, a black fill colour, no picture.
+    void mainWindowCreated();
+    // Start-up is complete: the start tip shows when tips are on.
+    void showStartTip();
+    // The main window's measures, which fitting reads; kept true by the main window.
+    void setWindowMetrics(const MainWindowMetrics& metrics) { m_window = metrics; }
+
+    // Space, a short click, "Teil aufdecken": swaps the start tips, or opens one more piece
+    // for one point on offer, or, with nothing left covered, moves on to the next picture.
+    void uncoverStep();
+    // Enter, a long click, "Vollbild": opens every piece; costs nothing.
+    void fullView();
+    // A mouse press on the picture or the background, and its release: a short click is an
+    // uncover step, a long one the full view.
+    void startPress();
+    void endPress();
+    // Esc: the menu bar shows again.
+    void showMenuBar();
+
+    // The next-picture step through the folder of the current picture: in sequence,
+    // wrapping from the last picture to the first, or at random among those not shown yet.
+    void nextPicture();
+    // The picture dialog; a confirmed choice is loaded.
+    void pictureDialog();
+    // Loads one picture file as the new current picture: a new round, the path remembered
+    // and recorded, the picture decoded and fitted, and covered afresh.
+    void BildLadenNachGbmp(const QString& path);
+    enum class AwardedPictures { Kept, Forgotten };
+    // The folder choice (the settings window's "OK", and after every picture was shown): the
+    // current path becomes the placeholder inside the chosen folder; nothing is loaded. The
+    // menu's folder choice also forgets which pictures were awarded.
+    void chooseFolder(AwardedPictures awarded = AwardedPictures::Kept);
+    // The settings window's "clear the shown pictures": the shown list, round and scores.
+    void forgetShownPictures();
+    // The settings window has closed: the picture choice while no picture is known.
+    void settingsClosed();
+
+    // A box of the cut-out window clicked by the user: its piece opens or closes.
+    void cutOutBoxClicked(int index, bool ticked);
+    // Saves the scene as it shows now under a name the user confirms.
+    void saveCutOut();
+    // A caption was written: the scene is composed again to show it.
+    void captionChanged();
+
+    // Gives group 1..10 the points on offer, once per picture, with the group's chord.
+    void award(int group);
+    // Lets the user type a new score for group 1..10.
+    void correctScore(int group);
+    // Takes back the last award of the current picture; false (and no notice) when there
+    // is none.
+    bool undoAward();
+    // After a Yes: full view, black picture area, round 0, fields blank, scores "-".
+    void newGame();
+    // Group count 0, scores gone, one uncover step.
+    void playWithoutGroups();
+    // Hides the points and round fields from now on.
+    void hidePointsAndRound();
+    // The group buttons and score fields exist (the main window's first paint): they show
+    // as the settings say.
+    void refreshGroupFields();
+    // The save dialog for the record as a spreadsheet file, then the file.
+    void exportScores();
+
+    enum class Refit { OnOtherScreen, Always };
+    // Fits the picture again and composes the scene under the same cover when the main
+    // window is on another screen (or one of another size or pixel ratio) than the picture
+    // was fitted for, or always; true when the screen was another one. Before the first
+    // picture the screen is only noted.
+    bool followScreen(Refit when = Refit::OnOtherScreen);
+
+    // Settings take effect when they are next read; a change tells no one.
+    void changeSettings(const std::function<void(GameSettings&)>& change);
+    // The settings file into the settings; what cannot be read keeps its default, and an
+    // error reading it is shown.
+    void readSettingsFile();
+    // The settings into the settings file, when there is one; a failure is shown.
+    void writeSettingsFile();
+
+signals:
+    // The state has changed: windows show it again.
+    void changed();
+    // The settings window is asked to close; see requestSettingsClose().
+    void settingsCloseRequested();
 
 private:
-    std::vector<std::function<void()>> m_listeners;
+    friend class GameTestAccess;
+
+    // Sends changed() when the outermost operation ends normally; operations that call
+    // other operations send one notice for all.
+    class Operation {
+    public:
+        explicit Operation(Game& game);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        // The operation changed nothing: no notice for it.
+        void nothingChanged() { m_quiet = true; }
+
+    private:
+        Game& m_game;
+        int m_exceptions;
+        bool m_quiet = false;
+    };
+    void notifyChanged();
+
+    // Composes the whole scene anew from the picture: covers, the cut-out window's boxes
+    // (with sync; a box that changes composes the scene again at once, without sync, before
+    // this composition goes on), interference squares, the points field and, once nothing
+    // is covered or captions show at once, the full-view mark and the caption.
+    void ComposeScene(bool sync);
+    // Covers the picture afresh with one random sector open, and composes the scene.
+    void ResetReveal();
+    // A box of the cut-out window changed, by the user or by a composition.
+    void CheckBox1Click(int index);
+    // The settings window closes at once when it is not showing, after the running handler
+    // when it is shown modally; without a window the close runs at once.
+    void requestSettingsClose();
+    void layOutAgain();
+
+    Platform& m_platform;
+    AnnouncingPlatform m_announcing{m_platform, [this] { notifyChanged(); }};
+    Random& m_random;
+
+    GameSettings m_settings;
+    RevealState m_revealState;
+    TipState m_tips;
+    Scoreboard m_scoreboard{m_settings};
+    GameRecord m_record;
+    ShownList m_shownList;
+    PictureStore m_picture;
+    MainWindowMetrics m_window;
+    TileCheckBoxes m_tiles;
+    PressTimer m_pressTimer{m_platform};
+
+    Scene m_scene{m_picture, m_settings, m_random};
+    CaptionPainter m_captions{m_scene, m_settings, m_picture};
+    Reveal m_reveal{m_revealState, m_tips, m_scoreboard, m_settings, m_tiles, m_random};
+    PictureLoader m_loader{m_picture, m_settings, m_window, m_announcing};
+    PictureNavigator m_navigator{m_settings, m_shownList, m_random, m_announcing};
+    ScoringRules m_scoring{m_scoreboard, m_record, m_announcing, m_revealState, m_settings};
+    ScoreExport m_export{m_announcing, m_record, m_scoreboard, m_settings};
+    CutOutExport m_cutOut{m_announcing, m_tiles, m_settings, m_scene};
+
+    QString m_settingsFilePath;
+    QString m_demoFolder;
+    int m_operations = 0; // operations running, the inner ones included
 };

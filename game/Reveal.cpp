@@ -1,64 +1,56 @@
 #include "game/Reveal.h"
 
-#include "game/Game.h"
+#include "game/RevealState.h"
+#include "game/TipState.h"
+#include "pictures/TileCheckBoxes.h"
+#include "platform/Random.h"
+#include "scoring/Scoreboard.h"
+#include "settings/GameSettings.h"
 
 void Reveal::ResetReveal()
 {
-    RevealState& state = m_game.revealState;
-    state.setAll(1);
-    state.LastUncovered = m_game.random.between(CoverTile::FirstSector, CoverTile::LastSector);
-    state.Covered[state.LastUncovered] = 0;
-    m_game.scene.ComposeScene(true);
+    m_state.setAll(1);
+    m_state.LastUncovered = m_random.between(CoverTile::FirstSector, CoverTile::LastSector);
+    m_state.Covered[m_state.LastUncovered] = 0;
 }
 
-void Reveal::uncoverStep()
+Reveal::Step Reveal::uncoverStep()
 {
-    TipState& tips = m_game.tips;
-    if (tips.StartTipVisible) {
-        tips.MenuBarVisible = false;
-        tips.StartTipVisible = false;
-        if (m_game.settings.ShowTips)
-            tips.MenuHintVisible = true;
-        m_game.notifyChanged();
-        return;
+    if (m_tips.StartTipVisible) {
+        m_tips.MenuBarVisible = false;
+        m_tips.StartTipVisible = false;
+        if (m_settings.ShowTips)
+            m_tips.MenuHintVisible = true;
+        return Step::SwappedTips;
     }
-    tips.MenuHintVisible = false;
-    m_game.revealState.FullView = false;
-    m_game.scoreboard.RemainingPoints -= 1;
-    if (!m_game.revealState.anyCovered()) {
-        m_game.notifyChanged();
-        m_game.moveToNextPicture();
-        return;
-    }
-    if (m_game.settings.revealsAtRandom())
+    m_tips.MenuHintVisible = false;
+    m_state.FullView = false;
+    m_scoreboard.RemainingPoints -= 1;
+    if (!m_state.anyCovered())
+        return Step::NothingCovered;
+    if (m_settings.revealsAtRandom())
         uncoverAtRandom();
     else
         uncoverInCircle();
-    m_game.scene.ComposeScene(true);
-    m_game.scoreboard.RefreshGroupFields();
-    const bool show = m_game.settings.showsPoints();
-    m_game.scoreboard.PointsVisible = m_game.scoreboard.RoundVisible = show;
-    m_game.notifyChanged();
+    return Step::OpenedPiece;
 }
 
 void Reveal::uncoverInCircle()
 {
-    RevealState& state = m_game.revealState;
     // The boxes show exactly the open pieces after every synchronised composition, so
     // this counts the open sectors (the user may also have ticked some by hand).
-    const int openSectors = m_game.tiles.tickedCount(CoverTile::FirstSector, CoverTile::LastSector);
+    const int openSectors = m_tiles.tickedCount(CoverTile::FirstSector, CoverTile::LastSector);
     if (openSectors < 16)
-        state.LastUncovered += 1;
+        m_state.LastUncovered += 1;
     else
-        state.LastUncovered = CoverTile::Oval;
-    if (state.LastUncovered > CoverTile::LastSector)
-        state.LastUncovered = CoverTile::FirstSector;
-    state.Covered[state.LastUncovered] = 0;
+        m_state.LastUncovered = CoverTile::Oval;
+    if (m_state.LastUncovered > CoverTile::LastSector)
+        m_state.LastUncovered = CoverTile::FirstSector;
+    m_state.Covered[m_state.LastUncovered] = 0;
 }
 
 void Reveal::uncoverAtRandom()
 {
-    RevealState& state = m_game.revealState;
     // At most 300 draws are tested; the 301st is drawn but not tested. When none of them
     // found a covered sector, only the oval can be left, and everything opens.
     constexpr int TestedDraws = 300;
@@ -66,22 +58,19 @@ void Reveal::uncoverAtRandom()
     int k = 0;
     for (;;) {
         ++draws;
-        k = m_game.random.between(CoverTile::FirstSector, CoverTile::LastSector);
+        k = m_random.between(CoverTile::FirstSector, CoverTile::LastSector);
         if (draws > TestedDraws)
             break;
-        if (state.Covered[k] == 1)
+        if (m_state.Covered[k] == 1)
             break;
     }
-    state.LastUncovered = k;
-    state.Covered[k] = 0;
+    m_state.LastUncovered = k;
+    m_state.Covered[k] = 0;
     if (draws > TestedDraws)
-        state.setAll(0);
+        m_state.setAll(0);
 }
 
 void Reveal::fullView()
 {
-    m_game.revealState.setAll(0);
-    m_game.scene.ComposeScene(true);
-    m_game.scoreboard.RefreshGroupFields();
-    m_game.notifyChanged();
+    m_state.setAll(0);
 }

@@ -1,6 +1,8 @@
 #include "game/Scene.h"
 
-#include "game/Game.h"
+#include "pictures/PictureStore.h"
+#include "platform/Random.h"
+#include "settings/GameSettings.h"
 
 #include <QPainter>
 
@@ -45,7 +47,7 @@ const CoverMasks& Scene::masksFor(int W, int H, QSize bitmap)
 
 double Scene::pixelRatio() const
 {
-    return m_game.picture.PictureBitmap.devicePixelRatio();
+    return m_picture.PictureBitmap.devicePixelRatio();
 }
 
 int Scene::outlineWidth() const
@@ -56,7 +58,7 @@ int Scene::outlineWidth() const
 // The copy of the picture and everything the last composition drew after it, in one pass.
 void Scene::drawRecording()
 {
-    const QImage& picture = m_game.picture.PictureBitmap;
+    const QImage& picture = m_picture.PictureBitmap;
     if (picture.isNull()) {
         m_scene = QImage();
         return;
@@ -73,44 +75,24 @@ void Scene::drawRecording()
     m_scene.setDevicePixelRatio(source.devicePixelRatio());
     const CoverMasks* masks =
         m_recording.hasCovers()
-            ? &masksFor(m_game.picture.PictureWidth, m_game.picture.PictureHeight, source.size())
+            ? &masksFor(m_picture.PictureWidth, m_picture.PictureHeight, source.size())
             : nullptr;
     m_recording.render(m_scene, source, masks);
 }
 
-void Scene::ComposeScene(bool sync)
+Scene::Composition::Composition(Scene& scene) : m_scene(scene)
 {
-    // Step 1, the copy of the picture: whatever was drawn before is gone.
-    m_black = false;
-    m_recording.clear();
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(++d) {}
-        ~Depth() { --depth; }
-    } depth(m_depth);
+    // The copy of the picture comes first: whatever was drawn before is gone.
+    m_scene.m_black = false;
+    m_scene.m_recording.clear();
+    ++m_scene.m_depth;
+}
 
-    RevealState& reveal = m_game.revealState;
-    int n = 0;
-    for (int k = 0; k < CoverTile::Count; ++k) {
-        if (reveal.Covered[k] == 1) {
-            ++n;
-            DrawCoverTile(k);
-            if (sync)
-                m_game.tiles.setTicked(k, false);
-        } else if (sync) {
-            m_game.tiles.setTicked(k, true);
-        }
-    }
-    DrawNoise(n);
-    m_game.scoreboard.UpdatePointsField();
-    if (n == 0 || m_game.settings.CaptionAtOnce) {
-        reveal.FullView = true;
-        m_game.captions.DrawCaption(m_game.settings.CurrentPicturePath);
-    }
-    if (m_depth == 1)
-        drawRecording();
-    ++m_generation;
-    m_game.notifyChanged();
+void Scene::Composition::finish()
+{
+    if (m_scene.m_depth == 1)
+        m_scene.drawRecording();
+    ++m_scene.m_generation;
 }
 
 void Scene::PaintBlack()
@@ -120,7 +102,6 @@ void Scene::PaintBlack()
     if (!m_scene.isNull())
         m_scene.fill(Qt::black);
     ++m_generation;
-    m_game.notifyChanged();
 }
 
 void Scene::DrawOver(std::function<void(QImage&)> drawing)
@@ -140,8 +121,8 @@ void Scene::DrawCoverTile(int k)
     }
     if (m_scene.isNull())
         return;
-    const int W = m_game.picture.PictureWidth;
-    const int H = m_game.picture.PictureHeight;
+    const int W = m_picture.PictureWidth;
+    const int H = m_picture.PictureHeight;
     if (m_scene.format() == QImage::Format_RGB32) {
         SceneRecording::paintCover(m_scene, masksFor(W, H, m_scene.size()), k, colour);
         return;
@@ -154,14 +135,14 @@ void Scene::DrawCoverTile(int k)
 
 void Scene::DrawNoise(int n)
 {
-    const GameSettings& settings = m_game.settings;
+    const GameSettings& settings = m_settings;
     if (!settings.NoiseEnabled)
         return;
     if (settings.NoiseLevel == 0)
         m_fill = Qt::black;
     const long long m = std::min(static_cast<long long>(settings.NoiseLevel) * 10 * n, MaxSquares);
-    Random& random = m_game.random;
-    const QRect area = m_game.picture.Image1;
+    Random& random = m_random;
+    const QRect area = m_picture.Image1;
     const bool record = m_depth > 0 && m > 0;
     const bool drawable = !m_scene.isNull() && m_scene.format() == QImage::Format_RGB32;
     // Places are drawn in window pixels, as on a screen of ratio 1, and the squares painted

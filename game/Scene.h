@@ -12,10 +12,12 @@
 #include <memory>
 #include <vector>
 
-class Game;
+class Random;
+struct GameSettings;
+struct PictureStore;
 
-// Draws what the audience sees: the current picture, the cover pieces that still hide it
-// and the interference squares, then has the points field and the caption pass done.
+// Draws what the audience sees: the current picture, the cover pieces that still hide it,
+// the interference squares and what is drawn over them (the caption).
 //
 // The drawing surface keeps its fill colour from one composition to the next; covers are
 // filled with whatever colour was set last (a square's random colour, the caption pass's
@@ -27,13 +29,28 @@ class Game;
 // numbers, fill colours and caption passes of every composition still happen in order.
 class Scene {
 public:
-    explicit Scene(Game& game) : m_game(game) {}
+    Scene(const PictureStore& picture, const GameSettings& settings, Random& random)
+        : m_picture(picture), m_settings(settings), m_random(random)
+    {
+    }
 
-    // Composes the whole scene anew from the picture. With sync, each check box of the
-    // cut-out window is set to its piece's state; a box that changes runs its change
-    // handler at once, which composes the scene again (without sync) before this
-    // composition goes on with the next piece.
-    void ComposeScene(bool sync);
+    // One composition of the whole scene anew from the picture: whatever was drawn before
+    // it is gone. Compositions may run inside one another; the scene is drawn when the
+    // outermost one finishes.
+    class Composition {
+    public:
+        explicit Composition(Scene& scene);
+        ~Composition() { --m_scene.m_depth; }
+        Composition(const Composition&) = delete;
+        Composition& operator=(const Composition&) = delete;
+        // Everything of this composition has been drawn: counts it, and draws the scene
+        // when it is the outermost.
+        void finish();
+
+    private:
+        Scene& m_scene;
+    };
+
     void DrawCoverTile(int k);
     void DrawNoise(int n);
     // The level is not bounded, but ten times the level times n squares per composition
@@ -67,7 +84,9 @@ private:
     int outlineWidth() const;
     void drawRecording();
 
-    Game& m_game;
+    const PictureStore& m_picture;
+    const GameSettings& m_settings;
+    Random& m_random;
     QImage m_scene;
     QColor m_fill = Qt::black;
     unsigned long m_generation = 0;

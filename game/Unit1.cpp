@@ -1,11 +1,11 @@
 #include "game/Unit1.h"
 
 #include "captions/Unit6textinBild.h"
-#include "game/Game.h"
+#include "game/MainShortcuts.h"
 #include "game/PictureArea.h"
-#include "game/PresenterWindow.h"
 #include "pictures/Unit3.h"
 #include "platform/LegacyFonts.h"
+#include "presenter/PresenterWindow.h"
 #include "scoring/ClickPanel.h"
 #include "scoring/StandingsBoard.h"
 #include "settings/Unit2.h"
@@ -58,10 +58,7 @@ TForm1::TForm1(Game& game) : m_game(game)
 {
     setWindowTitle(QStringLiteral("Quiblet"));
 
-    // FormCreate: a fresh seed, a black fill colour and an empty picture.
-    m_game.random.seedFromClock();
-    m_game.scene.SetFillColor(Qt::black);
-    m_game.picture.PictureBitmap = QImage();
+    m_game.mainWindowCreated();
 
     m_client = new QWidget(this);
     m_client->setAutoFillBackground(true);
@@ -77,8 +74,8 @@ TForm1::TForm1(Game& game) : m_game(game)
     m_label1 = new QLabel(QStringLiteral("Punkte erhält Gruppe "), m_panel1);
     m_label1->setGeometry(720, 4, 104, 16);
 
-    m_image1 = new PictureArea(m_game.scene.SceneBitmap(), m_client);
-    m_image1->setGeometry(m_game.picture.Image1);
+    m_image1 = new PictureArea(m_game.scene().SceneBitmap(), m_client);
+    m_image1->setGeometry(m_game.picture().Image1);
     m_image1->onPress = [this] { StartPress(); };
     m_image1->onRelease = [this](Qt::MouseButton button, QPoint globalPosition) {
         EndPress();
@@ -131,7 +128,7 @@ TForm1::TForm1(Game& game) : m_game(game)
     move(436, 126);
     resize(657, 321 + menuBar()->sizeHint().height());
 
-    m_game.addChangeListener([this] { showState(); });
+    connect(&m_game, &Game::changed, this, [this] { showState(); });
 }
 
 TForm1::~TForm1()
@@ -170,10 +167,9 @@ void TForm1::createMenu()
     m_uncover =
         actions->addAction(QStringLiteral("Teil aufdecken"), this, [this] { BWeiterClick(); });
     // Presentation clickers send Page Down or an arrow key for "next"; they act as Space.
-    m_uncover->setShortcuts({QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_PageDown),
-                             QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Down)});
+    m_uncover->setShortcuts(MainShortcuts::Uncover());
     m_fullView = actions->addAction(QStringLiteral("Vollbild"), this, [this] { BVollbildClick(); });
-    m_fullView->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    m_fullView->setShortcuts(MainShortcuts::FullView());
     actions->addSeparator();
     actions->addAction(QStringLiteral("Nächstes Bild wählen"), this,
                        [this] { NchstesBildwhlen1Click(); });
@@ -182,13 +178,13 @@ void TForm1::createMenu()
     actions->addSeparator();
     QAction* moderation =
         actions->addAction(QStringLiteral("Moderation"), this, [this] { Moderation1Click(); });
-    moderation->setShortcut(QKeySequence(Qt::Key_F2));
+    moderation->setShortcuts(MainShortcuts::Presenter());
     moderation->setAutoRepeat(false);
     moderation->setShortcutContext(Qt::WindowShortcut);
     addAction(moderation);
     QAction* standings =
         actions->addAction(QStringLiteral("Spielstand"), this, [this] { Spielstand1Click(); });
-    standings->setShortcut(QKeySequence(Qt::Key_F3));
+    standings->setShortcuts(MainShortcuts::Standings());
     standings->setShortcutContext(Qt::WindowShortcut);
     addAction(standings);
 
@@ -207,7 +203,7 @@ void TForm1::createMenu()
     // F11, and F5 as presentation software has it, without a menu entry; held down it
     // switches once.
     m_fullScreen = new QAction(this);
-    m_fullScreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::Key_F5)});
+    m_fullScreen->setShortcuts(MainShortcuts::FullScreen());
     m_fullScreen->setAutoRepeat(false);
     connect(m_fullScreen, &QAction::triggered, this, [this] { ToggleFullScreen(); });
     addAction(m_fullScreen);
@@ -215,7 +211,7 @@ void TForm1::createMenu()
         action->setShortcutContext(Qt::WindowShortcut);
 
     auto* undo = new QAction(this);
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setShortcuts(MainShortcuts::Undo());
     undo->setShortcutContext(Qt::WindowShortcut);
     connect(undo, &QAction::triggered, this, [this] { Undo1Click(); });
     addAction(undo);
@@ -231,12 +227,12 @@ void TForm1::ToggleFullScreen()
 
 void TForm1::BWeiterClick()
 {
-    m_game.reveal.uncoverStep();
+    m_game.uncoverStep();
 }
 
 void TForm1::BVollbildClick()
 {
-    m_game.reveal.fullView();
+    m_game.fullView();
 }
 
 void TForm1::BCloseClick()
@@ -284,18 +280,17 @@ void TForm1::Anleitung1Click()
 
 void TForm1::NchstesBildwhlen1Click()
 {
-    m_game.navigator.UpDown1Click();
+    m_game.nextPicture();
 }
 
 void TForm1::OrdnerinddemsichdieBilderbefindenauswhlen1Click()
 {
-    m_game.navigator.chooseFolder();
-    m_game.scoreboard.ClearAwardedPictures();
+    m_game.chooseFolder(Game::AwardedPictures::Forgotten);
 }
 
 void TForm1::Bildauswhlen1Click()
 {
-    m_game.navigator.BBildladenClick();
+    m_game.pictureDialog();
 }
 
 void TForm1::NeuesSpiel1Click()
@@ -303,37 +298,36 @@ void TForm1::NeuesSpiel1Click()
     Panel2Click();
 }
 
-// The scoring rules tell the game of every change they make, and the window shows it then.
 void TForm1::BGruppeClick(QObject* sender)
 {
     if (const int group = m_groupFields.groupOfButton(sender))
-        m_scoring.AwardGroup(group);
+        m_game.award(group);
 }
 
 void TForm1::BKorrekturClick(QObject* sender)
 {
     if (const int group = m_groupFields.groupOfField(sender))
-        m_scoring.CorrectScore(group);
+        m_game.correctScore(group);
 }
 
 void TForm1::Panel2Click()
 {
-    m_scoring.NewGame();
+    m_game.newGame();
 }
 
 void TForm1::OhneGruppenspielenentsprechendeFelderausblenden1Click()
 {
-    m_scoring.PlayWithoutGroups();
+    m_game.playWithoutGroups();
 }
 
 void TForm1::FelderPunkteundRundeausblenden1Click()
 {
-    m_scoring.HidePointsAndRound();
+    m_game.hidePointsAndRound();
 }
 
 void TForm1::Undo1Click()
 {
-    m_scoring.UndoLastAward();
+    m_game.undoAward();
 }
 
 void TForm1::Moderation1Click()
@@ -345,7 +339,7 @@ void TForm1::Moderation1Click()
 
 void TForm1::Punkteexportieren1Click()
 {
-    m_export.ExportScores();
+    m_game.exportScores();
 }
 
 void TForm1::Spielstand1Click()
@@ -359,17 +353,14 @@ bool TForm1::FormKeyUp(int key)
         BVollbildClick();
         return true;
     }
-    if (key >= Qt::Key_A && key <= Qt::Key_J) {
+    if (const int group = Groups::OfLetterKey(key)) {
         // A letter awards exactly as its group button does, and only while that shows.
-        const int group = key - Qt::Key_A + 1;
-        if (m_groupFields.created() && m_game.scoreboard.ButtonVisible[group])
+        if (m_groupFields.created() && m_game.scoreboard().ButtonVisible[group])
             BGruppeClick(m_groupFields.button(group));
         return true;
     }
     if (key == Qt::Key_Escape) {
-        m_game.tips.MenuHintVisible = false;
-        m_game.tips.MenuBarVisible = true;
-        showState();
+        m_game.showMenuBar();
         return true;
     }
     return false;
@@ -377,26 +368,23 @@ bool TForm1::FormKeyUp(int key)
 
 void TForm1::StartPress()
 {
-    m_game.pressTimer.StartPress();
+    m_game.startPress();
 }
 
 void TForm1::EndPress()
 {
-    if (m_game.pressTimer.EndPress() == PressTimer::Click::Short)
-        BWeiterClick();
-    else
-        BVollbildClick();
+    m_game.endPress();
 }
 
 void TForm1::showState()
 {
-    const TipState& tips = m_game.tips;
+    const TipState& tips = m_game.tips();
     m_label3->setVisible(tips.StartTipVisible);
     m_label4->setVisible(tips.MenuHintVisible);
     for (QAction* entry : menuBar()->actions())
         entry->setVisible(tips.MenuBarVisible);
 
-    const Scoreboard& scoreboard = m_game.scoreboard;
+    const Scoreboard& scoreboard = m_game.scoreboard();
     m_panel2->setText(scoreboard.PointsText);
     m_panel2->setVisible(scoreboard.PointsVisible);
     m_panel3->setText(scoreboard.RoundText);
@@ -405,10 +393,10 @@ void TForm1::showState()
     if (m_standings->isVisible())
         m_standings->refresh();
 
-    if (m_image1->geometry() != m_game.picture.Image1)
-        m_image1->setGeometry(m_game.picture.Image1);
-    if (m_shownGeneration != m_game.scene.Generation()) {
-        m_shownGeneration = m_game.scene.Generation();
+    if (m_image1->geometry() != m_game.picture().Image1)
+        m_image1->setGeometry(m_game.picture().Image1);
+    if (m_shownGeneration != m_game.scene().Generation()) {
+        m_shownGeneration = m_game.scene().Generation();
         m_image1->update();
     }
 }
@@ -425,7 +413,7 @@ void TForm1::FormPaint()
         m_client, m_label1->x() + m_label1->width() + 2, m_panel2,
         [this](QObject* sender) { BGruppeClick(sender); },
         [this](QObject* sender) { BKorrekturClick(sender); });
-    m_game.scoreboard.RefreshGroupFields();
+    m_game.refreshGroupFields();
     palette.setColor(QPalette::Window, Qt::black);
     m_client->setPalette(palette);
     showState();
@@ -448,21 +436,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // A shortcut takes its key press before any widget sees it, but not before the
         // shortcut override that asks about it; either one means the press reached us.
         auto* widget = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (widget && widget->window() == this && !key->isAutoRepeat())
-            m_pressedHere.insert(key->key());
+        if (widget && widget->window() == this)
+            m_keys.pressed(*static_cast<QKeyEvent*>(event));
         break;
     }
     case QEvent::KeyRelease: {
-        // A release counts only when its press reached this window: closing a dialog with
-        // Enter, Esc or a letter leaves that key's release to us, and it must not act.
         // The window system's stage (a QWindow, not a widget) comes first; the widget
         // that gets the release decides.
         auto* widget = qobject_cast<QWidget*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!widget || key->isAutoRepeat())
+        if (!widget)
             break;
-        const bool pressedHere = m_pressedHere.remove(key->key());
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool pressedHere = m_keys.released(*key);
         if (widget->window() == this && pressedHere)
             return FormKeyUp(key->key());
         break;
@@ -498,14 +483,14 @@ void TForm1::resizeEvent(QResizeEvent* event)
     // it is the last it follows.
     const bool fit = m_fitToNextSize;
     m_fitToNextSize = isFullScreen();
-    followScreen(fit ? ScreenLayout::Refit::Always : ScreenLayout::Refit::OnOtherScreen);
+    followScreen(fit ? Game::Refit::Always : Game::Refit::OnOtherScreen);
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
     updateMetrics();
-    followScreen(ScreenLayout::Refit::OnOtherScreen);
+    followScreen(Game::Refit::OnOtherScreen);
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -514,18 +499,17 @@ void TForm1::showEvent(QShowEvent* event)
     if (!m_screenWatched && windowHandle()) {
         m_screenWatched = true;
         connect(windowHandle(), &QWindow::screenChanged, this,
-                [this] { followScreen(ScreenLayout::Refit::OnOtherScreen); });
+                [this] { followScreen(Game::Refit::OnOtherScreen); });
     }
 }
 
-void TForm1::followScreen(ScreenLayout::Refit when)
+void TForm1::followScreen(Game::Refit when)
 {
-    if (m_game.layout.FollowWindowScreen(when) && m_cutOut)
+    if (m_game.followScreen(when) && m_cutOut)
         m_cutOut->PlaceInScreenCorner();
 }
 
 void TForm1::updateMetrics()
 {
-    m_game.window.OuterWidth = frameGeometry().width();
-    m_game.window.ClientHeight = m_client->height();
+    m_game.setWindowMetrics({frameGeometry().width(), m_client->height()});
 }

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "game/ScreenLayout.h"
+#include "game/Game.h"
+#include "platform/KeyPressGate.h"
 #include "scoring/GroupFields.h"
-#include "scoring/ScoreExport.h"
-#include "scoring/ScoringRules.h"
 
 #include <QMainWindow>
-#include <QSet>
 #include <memory>
 
 class ClickPanel;
-class Game;
 class PictureArea;
 class PresenterWindow;
 class QAction;
@@ -24,7 +21,7 @@ class TForm4;
 class TForm6textInBild;
 
 // The main game window: shows the scene, the tips and the points, and maps every key,
-// mouse click and menu command to a game operation.
+// mouse click and menu command to an operation of the game.
 class TForm1 : public QMainWindow {
 public:
     explicit TForm1(Game& game);
@@ -96,7 +93,7 @@ private:
     void FormPaint();
     void updateMetrics();
     // The picture and the cut-out window follow the main window to another screen.
-    void followScreen(ScreenLayout::Refit when);
+    void followScreen(Game::Refit when);
 
     Game& m_game;
     TForm2* m_info = nullptr;
@@ -113,8 +110,6 @@ private:
     ClickPanel* m_panel3 = nullptr;
     QMenu* m_popupMenu1 = nullptr;
     GroupFields m_groupFields;
-    ScoringRules m_scoring{m_game};
-    ScoreExport m_export{m_game};
     PictureArea* m_image1 = nullptr;
     QMenu* m_popupMenu2 = nullptr;
     QAction* m_uncover = nullptr;
@@ -123,8 +118,7 @@ private:
     StandingsBoard* m_standings = nullptr;
     unsigned long m_shownGeneration = ~0ul;
     std::unique_ptr<PresenterWindow> m_presenter;
-    // Keys whose press reached this window and whose release is still to come.
-    QSet<int> m_pressedHere;
+    KeyPressGate m_keys;
     bool m_fitToNextSize = false;
     bool m_screenWatched = false;
 };

@@ -1,10 +1,11 @@
 #include "pictures/PictureLoader.h"
 
-#include "game/Game.h"
 #include "pictures/JpegDecoder.h"
 #include "pictures/NearestSampling.h"
 #include "pictures/PictureFile.h"
 #include "pictures/PictureLimits.h"
+#include "pictures/PictureStore.h"
+#include "settings/GameSettings.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -231,22 +232,14 @@ QSize BitmapSize(QIODevice& device)
 
 } // namespace
 
-void PictureLoader::BildLadenNachGbmp(const QString& path)
+PictureLoader::Loading PictureLoader::LoadPicture(const QString& path)
 {
-    m_game.scoreboard.NextRound();
-    m_game.shownList.append(path);
-    m_game.settings.CurrentPicturePath = path;
-    m_game.record.startRound(m_game.scoreboard.Round, path);
-    const MainWindowMetrics& window = m_game.window;
-    m_game.picture.Image1 = QRect(0, 24, window.OuterWidth - 10, window.ClientHeight - 24 - 10);
-    m_game.picture.Screen = m_game.platform.windowScreen();
+    m_picture.Image1 = QRect(0, 24, m_window.OuterWidth - 10, m_window.ClientHeight - 24 - 10);
+    m_picture.Screen = m_platform.windowScreen();
 
     const PictureType type = TypeOfPath(path);
-    if (type == PictureType::None) {
-        // No new picture and no fresh cover; the windows still show the new round.
-        m_game.notifyChanged();
-        return;
-    }
+    if (type == PictureType::None)
+        return Loading::NotAPictureName;
 
     try {
         const bool shown =
@@ -259,13 +252,13 @@ void PictureLoader::BildLadenNachGbmp(const QString& path)
         // Out of memory while loading: the previous picture stays, like any failed load.
         m_spare = QImage();
     }
-    m_game.reveal.ResetReveal();
+    return Loading::Tried;
 }
 
 void PictureLoader::RefitPicture()
 {
-    PictureStore& store = m_game.picture;
-    store.Screen = m_game.platform.windowScreen();
+    PictureStore& store = m_picture;
+    store.Screen = m_platform.windowScreen();
     if (store.PictureBitmap.isNull())
         return;
     try {
@@ -299,7 +292,7 @@ bool PictureLoader::LoadJpegPicture(const QString& path, Report report)
     const JpegDecoder::Result result =
         JpegDecoder::decode(path, picture, [this](QSize upright) { return ShownSize(upright); });
     if (result == JpegDecoder::Result::NotAJpeg && report == Report::NotAJpeg)
-        m_game.platform.showMessage(NotAJpegMessage(path));
+        m_platform.showMessage(NotAJpegMessage(path));
     if (result != JpegDecoder::Result::Ok) {
         KeepSpare(std::move(picture));
         return false;
@@ -373,9 +366,9 @@ double PictureLoader::ChosenFactor(QSize source, double sourceRatio) const
 {
     // The window is measured in window pixels and the picture made in the screen's device
     // pixels, so that it is drawn 1:1; at its original size it keeps its share of the screen.
-    const double ratio = m_game.picture.Screen.pixelRatio;
-    return m_game.settings.fitsPictureToScreen() ? FitFactor(source, m_game.window) * ratio
-                                                 : ratio / sourceRatio;
+    const double ratio = m_picture.Screen.pixelRatio;
+    return m_settings.fitsPictureToScreen() ? FitFactor(source, m_window) * ratio
+                                            : ratio / sourceRatio;
 }
 
 std::optional<QSize> PictureLoader::DisplaySize(QSize source, double factor)
@@ -401,7 +394,7 @@ bool PictureLoader::ScalePicture(const QImage& source, double factor)
                              : source.convertToFormat(QImage::Format_RGB32);
     if (input.isNull())
         return false;
-    PictureStore& store = m_game.picture;
+    PictureStore& store = m_picture;
     // PictureBitmap keeps its buffer when the size stays: the stretch cannot fail, and
     // refilling spares the page faults of a fresh allocation.
     if (store.PictureBitmap.size() == *size &&
@@ -420,14 +413,14 @@ bool PictureLoader::ScalePicture(const QImage& source, double factor)
 
 qint64 PictureLoader::LoadBytes() const
 {
-    return PictureLimits::MaxLoadBytes - 2 * m_game.picture.PictureBitmap.sizeInBytes() -
+    return PictureLimits::MaxLoadBytes - 2 * m_picture.PictureBitmap.sizeInBytes() -
            m_spare.sizeInBytes();
 }
 
 void PictureLoader::ShowPicture(QImage& picture)
 {
-    std::swap(m_game.picture.PictureBitmap, picture);
-    SetPictureSize(m_game.picture.PictureBitmap.size());
+    std::swap(m_picture.PictureBitmap, picture);
+    SetPictureSize(m_picture.PictureBitmap.size());
     KeepSpare(std::move(picture));
 }
 
@@ -452,7 +445,7 @@ void PictureLoader::KeepSpare(QImage buffer)
 
 void PictureLoader::SetPictureSize(QSize size)
 {
-    PictureStore& store = m_game.picture;
+    PictureStore& store = m_picture;
     store.PictureWidth = size.width();
     store.PictureHeight = size.height();
     // The picture area is measured in window pixels; the picture fills it to the last
@@ -468,7 +461,7 @@ void PictureLoader::CenterPicture()
 {
     // The screen that holds the main window: for a window beside the primary display, the
     // picture is centred on the window's own screen.
-    const QSize screen = m_game.platform.windowScreen().geometry.size();
-    QRect& image = m_game.picture.Image1;
+    const QSize screen = m_platform.windowScreen().geometry.size();
+    QRect& image = m_picture.Image1;
     image.moveTo((screen.width() - image.width()) / 2, (screen.height() - image.height()) / 2);
 }

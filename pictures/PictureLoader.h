@@ -9,17 +9,28 @@
 
 #include <optional>
 
-class Game;
+class Platform;
+struct GameSettings;
 struct MainWindowMetrics;
+struct PictureStore;
 
-// Loads one picture file as the new current picture: advances the round, remembers the
-// path, decodes JPEG or BMP, fits it to the window (or keeps its size), centres the picture
-// area on the screen and covers the picture afresh.
+// Makes one picture file the current picture: decodes JPEG or BMP, fits it to the window
+// (or keeps its size) for the screen that holds the window, and centres the picture area
+// on that screen.
 class PictureLoader {
 public:
-    explicit PictureLoader(Game& game) : m_game(game) {}
+    PictureLoader(PictureStore& picture, const GameSettings& settings,
+                  const MainWindowMetrics& window, Platform& platform)
+        : m_picture(picture), m_settings(settings), m_window(window), m_platform(platform)
+    {
+    }
 
-    void BildLadenNachGbmp(const QString& path);
+    enum class Loading { NotAPictureName, Tried };
+    // The picture area takes its place for a new picture, then the file is decoded and
+    // shown. A path whose name is of no picture type is not tried. A file that cannot be
+    // shown leaves the previous picture (a JPEG without a readable header says so in a
+    // message); so does running out of memory.
+    Loading LoadPicture(const QString& path);
 
     // The factor that fits a picture of the given size into the main window.
     static double FitFactor(QSize source, const MainWindowMetrics& window);
@@ -62,7 +73,10 @@ private:
     void KeepSpare(QImage buffer);
     void SetPictureSize(QSize size);
 
-    Game& m_game;
+    PictureStore& m_picture;
+    const GameSettings& m_settings;
+    const MainWindowMetrics& m_window;
+    Platform& m_platform;
     // The buffer of the picture shown before the current one, refilled by the next load of
     // that size (one camera, one screen), which spares the page faults of a fresh buffer.
     // Only moderate sizes are kept; the working bitmap of a load is never kept.

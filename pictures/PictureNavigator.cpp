@@ -1,7 +1,10 @@
 #include "pictures/PictureNavigator.h"
 
-#include "game/Game.h"
 #include "pictures/PictureFolder.h"
+#include "pictures/ShownList.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "settings/GameSettings.h"
 
 #include <vector>
 
@@ -17,102 +20,77 @@ QString pictureFilter()
 
 } // namespace
 
-void PictureNavigator::UpDown1Click()
+PictureNavigator::Next PictureNavigator::ChooseNext()
 {
-    const QString path = m_game.settings.CurrentPicturePath;
-    if (path.isEmpty()) {
-        BBildladenClick();
-        return;
-    }
+    const QString path = m_settings.CurrentPicturePath;
+    if (path.isEmpty())
+        return {Next::Kind::AskForPicture, {}};
     const QString folder = PictureFolder::FolderPart(path);
     if (folder.isEmpty())
-        return;
+        return {Next::Kind::Nothing, {}};
 
     const QStringList list = PictureFolder::ScanPictureFolder(folder);
     if (list.isEmpty()) {
-        m_game.platform.showMessage(QStringLiteral("Verzeichnis \"") + folder +
-                                    QStringLiteral("\"enthält keine Bilder.\r"
-                                                   "Bitte Verzeichnis mit Bildern und ein Bild "
-                                                   "darin auswählen!"));
-        BBildladenClick();
-        return;
+        m_platform.showMessage(QStringLiteral("Verzeichnis \"") + folder +
+                               QStringLiteral("\"enthält keine Bilder.\r"
+                                              "Bitte Verzeichnis mit Bildern und ein Bild "
+                                              "darin auswählen!"));
+        return {Next::Kind::AskForPicture, {}};
     }
 
     qsizetype position = 0;
-    if (m_game.settings.picksPicturesAtRandom()) {
+    if (m_settings.picksPicturesAtRandom()) {
         position = PickUnshownPicture(list);
         if (position < 0)
-            return;
+            return {Next::Kind::AllShown, {}};
     } else {
         position = SequencePosition(path, list);
     }
-    m_game.loader.BildLadenNachGbmp(list[position]);
-    m_game.scoreboard.RefreshGroupFields();
-    m_game.notifyChanged();
+    return {Next::Kind::Picture, list[position]};
 }
 
-void PictureNavigator::BBildladenClick()
+std::optional<QString> PictureNavigator::AskForPicture(const QString& currentPath)
 {
-    m_game.scoreboard.ClearAwardedPictures();
-    const std::optional<QString> chosen = m_game.platform.openFile(
-        PictureFolder::FolderPart(m_game.settings.CurrentPicturePath), pictureFilter());
-    if (chosen)
-        m_game.loader.BildLadenNachGbmp(*chosen);
+    return m_platform.openFile(PictureFolder::FolderPart(currentPath), pictureFilter());
 }
 
-void PictureNavigator::chooseFolder()
+std::optional<QString> PictureNavigator::AskForFolder(const QString& startFolder)
 {
-    // Closing the settings window may open the picture dialog (no current picture yet), which
-    // may set the path; so the start folder is taken only afterwards.
-    m_game.requestSettingsClose();
-    QString startFolder = PictureFolder::FolderPart(m_game.settings.CurrentPicturePath);
-    // A first run, with no picture folder known yet, starts among the demo pictures.
-    if (startFolder.isEmpty())
-        startFolder = m_game.demoFolder;
-
-    QString folder = startFolder;
-    const Platform::FolderChoice choice = m_game.platform.chooseFolder(startFolder);
+    const Platform::FolderChoice choice = m_platform.chooseFolder(startFolder);
     switch (choice.answer) {
     case Platform::FolderAnswer::Cancelled:
-        m_game.requestSettingsClose();
-        return;
+        break;
     case Platform::FolderAnswer::Chosen:
-        folder = choice.folder;
-        break;
+        return choice.folder;
     case Platform::FolderAnswer::Failed:
-        m_game.platform.showMessage(
+        m_platform.showMessage(
             QStringLiteral("Auf das Verzeichnis kann zur Zeit nicht zugegriffen werden!"));
-        break;
+        return startFolder;
     }
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    m_game.settings.CurrentPicturePath = folder + PictureFolder::NoPicturePlaceholder;
-    m_game.notifyChanged();
+    return std::nullopt;
 }
 
 int PictureNavigator::PickUnshownPicture(const QStringList& list)
 {
     // Drawing among the unshown pictures only: blind draws over the whole list could give up
     // while a few of many pictures were still unshown.
-    const std::vector<bool> shown = m_game.shownList.containsEach(list);
+    const std::vector<bool> shown = m_shownList.containsEach(list);
     std::vector<int> unshown;
     for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
         if (!shown[static_cast<size_t>(i)])
             unshown.push_back(i);
     }
     if (unshown.empty()) {
-        m_game.platform.showMessage(
+        m_platform.showMessage(
             QStringLiteral("Alle Bilder wurden gezeigt!\rWähle gleiches oder neues Verzeichnis"));
-        m_game.shownList.clear();
-        chooseFolder();
         return -1;
     }
-    return unshown[static_cast<size_t>(m_game.random.below(static_cast<int>(unshown.size())))];
+    return unshown[static_cast<size_t>(m_random.below(static_cast<int>(unshown.size())))];
 }
 
 QString PictureNavigator::NextInSequence() const
 {
-    const QString& path = m_game.settings.CurrentPicturePath;
+    const QString& path = m_settings.CurrentPicturePath;
     const QString folder = PictureFolder::FolderPart(path);
     if (folder.isEmpty())
         return {};

@@ -8,14 +8,12 @@
 // The state of the cut-out window's 17 check boxes, one per cover piece, ticked when the
 // piece is open. Like a real check box, every change of a box runs its change handler at
 // once, whoever made the change; setting a box to the state it already has runs nothing.
-// The cut-out window shows these values and forwards the user's clicks to setTicked().
+// The cut-out window shows these values and forwards the user's clicks to the game.
 class TileCheckBoxes {
 public:
     using ChangeHandler = std::function<void(int index)>;
 
     void setChangeHandler(ChangeHandler handler) { m_onChange = std::move(handler); }
-    // Called after any change, after the change handler has run; the window redraws its box.
-    void setViewUpdate(std::function<void(int index)> update) { m_viewUpdate = std::move(update); }
 
     bool isTicked(int index) const { return m_ticked.at(index); }
     void setTicked(int index, bool ticked)
@@ -25,8 +23,6 @@ public:
         m_ticked[index] = ticked;
         if (m_onChange)
             m_onChange(index);
-        if (m_viewUpdate)
-            m_viewUpdate(index);
     }
     int tickedCount(int first, int last) const
     {
@@ -39,5 +35,4 @@ public:
 private:
     std::array<bool, CoverTile::Count> m_ticked{};
     ChangeHandler m_onChange;
-    std::function<void(int)> m_viewUpdate;
 };

@@ -1,9 +1,6 @@
 #include "pictures/Unit3.h"
 
 #include "game/Game.h"
-#include "pictures/CutOutName.h"
-#include "pictures/JpegEncoder.h"
-#include "pictures/PictureFolder.h"
 #include "platform/FrameFit.h"
 
 #include <QCheckBox>
@@ -46,13 +43,13 @@ TForm3::TForm3(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
         // The caption carries the index; the box is too small to show it.
         auto* box = new QCheckBox(QString::number(k), this);
         box->setGeometry(QRect(boxPositions[k], QSize(boxSize, boxSize)));
-        box->setChecked(m_game.tiles.isTicked(k));
+        box->setChecked(m_game.tiles().isTicked(k));
         // clicked() comes only from the user (mouse or keyboard), never from setChecked().
         connect(box, &QCheckBox::clicked, this,
-                [this, k](bool checked) { m_game.tiles.setTicked(k, checked); });
+                [this, k](bool checked) { m_game.cutOutBoxClicked(k, checked); });
         m_boxes[k] = box;
     }
-    m_game.tiles.setViewUpdate([this](int index) { showTile(index); });
+    connect(&m_game, &Game::changed, this, [this] { showTiles(); });
 
     m_save = new QPushButton(QStringLiteral("Speichern"), this);
     m_save->setGeometry(0, 130, 70, 22);
@@ -62,62 +59,24 @@ TForm3::TForm3(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
     connect(m_close, &QPushButton::clicked, this, [this] { BSchliessenClick(); });
 }
 
-TForm3::~TForm3()
-{
-    // The model outlives the window; it must not call into a destroyed one.
-    m_game.tiles.setViewUpdate(nullptr);
-}
-
 void TForm3::PlaceInScreenCorner()
 {
-    const QRect screen = m_game.platform.windowScreen().geometry;
+    const QRect screen = m_game.platform().windowScreen().geometry;
     move(screen.x() + screen.width() - DesignedWidth, screen.y());
 }
 
-void TForm3::showTile(int index)
+void TForm3::showTiles()
 {
-    QCheckBox* box = m_boxes.at(index);
-    // The model already holds the new state and has run its handler; the box only shows it.
-    const QSignalBlocker blocker(box);
-    box->setChecked(m_game.tiles.isTicked(index));
+    for (int k = 0; k < CoverTile::Count; ++k) {
+        // The game already holds the new state; the box only shows it.
+        const QSignalBlocker blocker(m_boxes[k]);
+        m_boxes[k]->setChecked(m_game.tiles().isTicked(k));
+    }
 }
-
-const QString TForm3::OverwriteQuestion =
-    QStringLiteral("%1\rDiese Datei ist bereits vorhanden.\rSoll sie ersetzt werden?");
 
 void TForm3::BSpeichernClick()
 {
-    const int open = m_game.tiles.tickedCount(0, CoverTile::Count - 1);
-    const QString picturePath = m_game.settings.CurrentPicturePath;
-    const QString folder = PictureFolder::FolderPart(picturePath);
-    const QString proposal = CutOutName::CutOutFileName(picturePath, open);
-    // The scene as it shows now; nothing that happens during the dialog changes it.
-    const QImage scene = m_game.scene.SceneBitmap().copy();
-
-    // The file is written under its lower-cased name, which may be another existing file
-    // than the one typed; so the question before overwriting is asked here, for the name
-    // that will be written. No leads back to the dialog.
-    QString startFolder = folder;
-    QString name = proposal;
-    QString target;
-    for (;;) {
-        const std::optional<QString> chosen = m_game.platform.saveFile(
-            startFolder, name, QStringLiteral("JPG-Dateien (*.jpg)|*.jpg|Alle Dateien (*.*)|*.*"),
-            QStringLiteral("jpg"));
-        if (!chosen)
-            return;
-        target = CutOutName::LowerCaseFileName(*chosen);
-        if (!CutOutName::TakenIgnoringCase(target) ||
-            m_game.platform.askYesNo(OverwriteQuestion.arg(target)))
-            break;
-        startFolder = PictureFolder::FolderPart(*chosen);
-        name = chosen->mid(startFolder.size());
-    }
-    const QString error = JpegEncoder::write(scene, target, Quality);
-    if (!error.isEmpty())
-        m_game.platform.showMessage(
-            QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: %2")
-                .arg(target, error));
+    m_game.saveCutOut();
 }
 
 void TForm3::BSchliessenClick()

@@ -11,13 +11,12 @@ class QPushButton;
 // The cut-out window: one check box per cover piece, laid out like the pieces around the
 // picture, and "Speichern" to save the visible scene as a JPEG file.
 //
-// The boxes only show the game's TileCheckBoxes: the window redraws a box whenever the
-// model changes and forwards a user's click to the model, whose change handler
-// (Game::CheckBox1Click) covers or uncovers the piece and composes the scene.
+// The boxes only show the game's TileCheckBoxes: the window sets them again whenever the game
+// has changed and forwards a user's click to the game, which covers or uncovers the piece
+// and composes the scene.
 class TForm3 : public QDialog {
 public:
     TForm3(Game& game, QWidget* parent = nullptr);
-    ~TForm3() override;
 
     QCheckBox* TileCheckBox(int index) const { return m_boxes.at(index); }
     QPushButton* BSpeichern() const { return m_save; }
@@ -32,13 +31,9 @@ public:
 
     static constexpr int DesignedWidth = 140;
     static constexpr int DesignedClientHeight = 152;
-    static constexpr int Quality = 89;
-    // Asked before a file of the name to be written (any letter case) is replaced; %1 is
-    // the path that will be written.
-    static const QString OverwriteQuestion;
 
 private:
-    void showTile(int index);
+    void showTiles();
 
     Game& m_game;
     std::array<QCheckBox*, 17> m_boxes{};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/Groups.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -10,7 +12,7 @@
 // corrections and new games, in the order they happened. Held in memory for one run.
 class GameRecord {
 public:
-    static constexpr int MaxGroups = 10;
+    static constexpr int MaxGroups = Groups::Count;
 
     struct Row {
         enum class Kind { Round, Correction, NewGame };

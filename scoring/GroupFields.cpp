@@ -17,7 +17,7 @@ void GroupFields::create(QWidget* parent, int buttonsLeft, const ClickPanel* poi
         legacyFont(QStringLiteral("MS Sans Serif"), pointsField->font().pixelSize());
     const QRect slot = pointsField->geometry();
     for (int i = 1; i <= Count; ++i) {
-        auto* button = new QPushButton(QString(Scoreboard::groupLetter(i)), parent);
+        auto* button = new QPushButton(QString(Groups::Letter(i)), parent);
         button->setGeometry(buttonsLeft + 20 * (i - 1), 0, 20, 25);
         button->setToolTip(
             QStringLiteral("Klick bewirkt: Die Gruppe erhält die angegebene Punktzahl"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/Groups.h"
+
 #include <QRect>
 #include <array>
 #include <functional>
@@ -15,7 +17,7 @@ class Scoreboard;
 // and visibility; the window handles their clicks.
 class GroupFields {
 public:
-    static constexpr int Count = 10;
+    static constexpr int Count = Groups::Count;
 
     // Creates all twenty hidden: button i at x buttonsLeft + 20 (i - 1), y 0, 20 x 25;
     // field i of the points field's size and font size, i slots under it.

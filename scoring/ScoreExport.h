@@ -2,14 +2,21 @@
 
 #include <QString>
 
-class Game;
+class GameRecord;
+class Platform;
+class Scoreboard;
+struct GameSettings;
 
 // Saves the game's record as a spreadsheet file chosen in a save dialog, all or nothing.
 class ScoreExport {
 public:
     static const QString Filter;
 
-    explicit ScoreExport(Game& game) : m_game(game) {}
+    ScoreExport(Platform& platform, const GameRecord& record, const Scoreboard& scoreboard,
+                const GameSettings& settings)
+        : m_platform(platform), m_record(record), m_scoreboard(scoreboard), m_settings(settings)
+    {
+    }
 
     // The save dialog in the picture folder with today's proposed name, then the file; a
     // failure is reported in a message and leaves any earlier file as it was.
@@ -18,5 +25,8 @@ public:
     int LastGroupColumn() const;
 
 private:
-    Game& m_game;
+    Platform& m_platform;
+    const GameRecord& m_record;
+    const Scoreboard& m_scoreboard;
+    const GameSettings& m_settings;
 };

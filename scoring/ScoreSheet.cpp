@@ -24,7 +24,7 @@ QString RoundText(int round)
 
 QString GroupText(int group)
 {
-    return group > 0 ? QString(QChar(64 + group)) : QString();
+    return group > 0 ? QString(Groups::Letter(group)) : QString();
 }
 
 } // namespace

@@ -61,7 +61,7 @@ void Scoreboard::RefreshGroupFields()
 void Scoreboard::ShowGroupScore(int group)
 {
     ScoreTexts[group] =
-        QString(groupLetter(group)) + QStringLiteral(": ") + QString::number(Scores[group]);
+        QString(Groups::Letter(group)) + QStringLiteral(": ") + QString::number(Scores[group]);
     ScoreVisible[group] = true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/Groups.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -11,7 +13,7 @@ struct GameSettings;
 // window mirrors the field values.
 class Scoreboard {
 public:
-    static constexpr int MaxGroups = 10;
+    static constexpr int MaxGroups = Groups::Count;
 
     explicit Scoreboard(const GameSettings& settings);
 
@@ -28,7 +30,6 @@ public:
     void forgetPictureAward();
 
     int OfferedPoints() const { return DigitsToNumber(PointsText); }
-    static QChar groupLetter(int group) { return QChar(64 + group); }
 
     std::array<int, MaxGroups + 1> Scores{}; // index 1..10
     int RemainingPoints = 16;

@@ -1,7 +1,11 @@
 #include "scoring/ScoringRules.h"
 
-#include "game/Game.h"
+#include "game/RevealState.h"
+#include "platform/Platform.h"
+#include "scoring/GameRecord.h"
+#include "scoring/Scoreboard.h"
 #include "scoring/Wavton.h"
+#include "settings/GameSettings.h"
 
 #include <limits>
 #include <stdexcept>
@@ -26,23 +30,23 @@ const QString ScoringRules::NewGameQuestion =
 
 void ScoringRules::AwardGroup(int group)
 {
-    if (!m_game.revealState.FullView) {
-        m_game.platform.showMessage(NotYetFullView);
+    if (!m_revealState.FullView) {
+        m_platform.showMessage(NotYetFullView);
         return;
     }
-    Scoreboard& board = m_game.scoreboard;
+    Scoreboard& board = m_board;
     if (group < 1 || group > Scoreboard::MaxGroups || !board.ButtonVisible[group])
         return;
 
     const Wavton::Chord chord = Wavton::GroupChord(group);
-    Wavton(m_game.platform).PlayChord(10, chord[0], chord[1], chord[2], chord[3]);
+    Wavton(m_platform).PlayChord(10, chord[0], chord[1], chord[2], chord[3]);
 
     const bool fieldWasVisible = board.ScoreVisible[group];
+    // The score field shows while the refusal is open.
     board.ShowGroupScore(group);
-    m_game.notifyChanged();
-    const QString& path = m_game.settings.CurrentPicturePath;
+    const QString& path = m_settings.CurrentPicturePath;
     if (!path.isEmpty() && board.AwardedPictures.contains(path, Qt::CaseSensitive)) {
-        m_game.platform.showMessage(AlreadyAwarded);
+        m_platform.showMessage(AlreadyAwarded);
         return;
     }
     const int points = board.OfferedPoints();
@@ -54,14 +58,13 @@ void ScoringRules::AwardGroup(int group)
     board.Scores[group] = static_cast<int>(sum);
     board.ShowGroupScore(group);
     board.AwardedPictures += path;
-    m_game.record.award(board.Round, path, group, points);
-    m_game.notifyChanged();
+    m_record.award(board.Round, path, group, points);
 }
 
 void ScoringRules::CorrectScore(int group)
 {
-    Scoreboard& board = m_game.scoreboard;
-    const std::optional<QString> entered = m_game.platform.inputText(
+    Scoreboard& board = m_board;
+    const std::optional<QString> entered = m_platform.inputText(
         QStringLiteral("Korrektur"), QStringLiteral("Sie können die Punktezahl nun ändern"),
         board.ScoreTexts[group]);
     // Digits beyond the 32-bit range throw from the conversion before anything is stored,
@@ -72,39 +75,34 @@ void ScoringRules::CorrectScore(int group)
         // Taking the award back after a hand-made score would subtract from the wrong base.
         board.LastAward.reset();
         if (board.Scores[group] != before)
-            m_game.record.correct(board.Round, group, board.Scores[group] - before);
+            m_record.correct(board.Round, group, board.Scores[group] - before);
     }
     board.ShowGroupScore(group);
-    m_game.notifyChanged();
 }
 
-void ScoringRules::NewGame()
+bool ScoringRules::ConfirmNewGame()
 {
-    if (!m_game.platform.askYesNo(NewGameQuestion))
-        return;
-    m_game.reveal.fullView();
+    return m_platform.askYesNo(NewGameQuestion);
+}
 
-    // A black rectangle up to the screen's size covers the whole scene.
-    m_game.scene.PaintBlack();
-
-    Scoreboard& board = m_game.scoreboard;
+void ScoringRules::ClearForNewGame()
+{
+    Scoreboard& board = m_board;
     board.Round = 0;
     board.RoundVisible = false;
     board.RoundText.clear();
     board.PointsText.clear();
-    m_game.shownList.clear();
     board.ClearAwardedPictures();
-    m_game.record.newGame();
+    m_record.newGame();
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
         board.Scores[i] = 0;
         board.ScoreTexts[i] = QStringLiteral("-");
     }
-    m_game.notifyChanged();
 }
 
 bool ScoringRules::UndoLastAward()
 {
-    Scoreboard& board = m_game.scoreboard;
+    Scoreboard& board = m_board;
     if (!board.LastAward)
         return false;
     const Scoreboard::Award award = *board.LastAward;
@@ -115,32 +113,19 @@ bool ScoringRules::UndoLastAward()
     // The award appended its path last; no other award of this picture can have followed.
     if (board.AwardedPictures.endsWith(award.path))
         board.AwardedPictures.chop(award.path.size());
-    m_game.record.takeBackLastAward();
-    m_game.notifyChanged();
+    m_record.takeBackLastAward();
     return true;
 }
 
-void ScoringRules::PlayWithoutGroups()
+void ScoringRules::ForgetAllScores()
 {
-    m_game.settings.GroupCount = 0;
-    Scoreboard& board = m_game.scoreboard;
+    Scoreboard& board = m_board;
     board.forgetPictureAward();
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
         // The record sees the lost scores as corrections to 0.
         if (board.Scores[i] != 0)
-            m_game.record.correct(board.Round, i, -board.Scores[i]);
+            m_record.correct(board.Round, i, -board.Scores[i]);
         board.Scores[i] = 0;
         board.ScoreTexts[i].clear();
     }
-    m_game.reveal.uncoverStep();
-    board.RefreshGroupFields();
-    m_game.notifyChanged();
-}
-
-void ScoringRules::HidePointsAndRound()
-{
-    m_game.settings.ShowPoints = 1;
-    m_game.scoreboard.PointsVisible = false;
-    m_game.scoreboard.RoundVisible = false;
-    m_game.notifyChanged();
 }

@@ -69,7 +69,7 @@ StandingsBoard::Layout StandingsBoard::Arrange(QSize board, QSize screen,
     return layout;
 }
 
-StandingsBoard::StandingsBoard(Game& game, QWidget* parent) : QWidget(parent), m_game(game)
+StandingsBoard::StandingsBoard(const Game& game, QWidget* parent) : QWidget(parent), m_game(game)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     hide();
@@ -79,7 +79,7 @@ StandingsBoard::StandingsBoard(Game& game, QWidget* parent) : QWidget(parent), m
 
 void StandingsBoard::showStandings()
 {
-    m_armedKey = 0;
+    m_armedKeys.clear();
     m_mouseArmed = false;
     if (parentWidget())
         setGeometry(parentWidget()->rect());
@@ -90,8 +90,8 @@ void StandingsBoard::showStandings()
 
 void StandingsBoard::refresh()
 {
-    m_layout = Arrange(size(), m_game.platform.windowScreen().geometry.size(),
-                       Standings::Order(m_game.scoreboard, m_game.settings));
+    m_layout = Arrange(size(), m_game.platform().windowScreen().geometry.size(),
+                       Standings::Order(m_game.scoreboard(), m_game.settings()));
     update();
 }
 
@@ -103,12 +103,12 @@ bool StandingsBoard::takeKey(QKeyEvent* event)
         event->accept();
         return true;
     case QEvent::KeyPress:
-        if (!event->isAutoRepeat() && HidesTheBoard(event->key()))
-            m_armedKey = event->key();
+        if (HidesTheBoard(event->key()))
+            m_armedKeys.pressed(*event);
         return true;
     case QEvent::KeyRelease:
-        if (!event->isAutoRepeat() && event->key() == m_armedKey) {
-            m_armedKey = 0;
+        if (m_armedKeys.released(*event)) {
+            m_armedKeys.clear();
             hide();
         }
         return true;
@@ -137,8 +137,7 @@ void StandingsBoard::paintEvent(QPaintEvent*)
         painter.setPen(Qt::white);
         painter.drawText(line.place, Qt::AlignRight | Qt::AlignVCenter,
                          QString::number(line.entry.place) + QLatin1Char('.'));
-        painter.drawText(line.letter, Qt::AlignCenter,
-                         QString(Scoreboard::groupLetter(line.entry.group)));
+        painter.drawText(line.letter, Qt::AlignCenter, QString(Groups::Letter(line.entry.group)));
         painter.fillRect(line.bar, line.entry.score == best ? LeaderBar : OtherBar);
         painter.drawText(line.score, Qt::AlignLeft | Qt::AlignVCenter,
                          QString::number(line.entry.score));

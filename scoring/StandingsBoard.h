@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/KeyPressGate.h"
 #include "scoring/Standings.h"
 
 #include <QFont>
@@ -30,7 +31,7 @@ public:
     // longest bar belongs to the highest score.
     static Layout Arrange(QSize board, QSize screen, const std::vector<Standings::Entry>& entries);
 
-    StandingsBoard(Game& game, QWidget* parent);
+    StandingsBoard(const Game& game, QWidget* parent);
 
     // Shows the standings as they are now over the whole parent.
     void showStandings();
@@ -51,9 +52,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    Game& m_game;
+    const Game& m_game;
     Layout m_layout;
-    // The key, or the mouse, whose press came while the board showed; its release hides it.
-    int m_armedKey = 0;
+    // The keys, or the mouse, whose press came while the board showed; a release hides it.
+    KeyPressGate m_armedKeys;
     bool m_mouseArmed = false;
 };

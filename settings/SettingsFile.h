@@ -10,6 +10,11 @@
 // end. The group count, the caption timing and the interference switch are never stored.
 namespace SettingsFile {
 
+// Shown when the file could not be written at the end.
+inline const QString SaveFailedMessage = QStringLiteral(
+    "Einstellungen konnten nicht gespeichert werden.!\rFall gewünscht: Bitte das Programm in "
+    "einem Order speichern,\rz.B. \"Eigene Dateien\", auf dem Sie Schreibrechte haben.");
+
 // The file name for a program file: its last three characters replaced by "ini" when it
 // ends in a three-character extension ("Quiblet.exe" gives "Quiblet.ini"), else ".ini"
 // appended ("quiblet" gives "quiblet.ini").

@@ -42,10 +42,6 @@ const QString TForm4::TipsMessage =
                    "erraten worden: Eingabetaste (Langer Mausklick).\r2. Hinweis: Menü "
                    "einblenden und ausblenden: \"Esc\" (Taste links oben)!");
 
-const QString TForm4::SaveFailedMessage = QStringLiteral(
-    "Einstellungen konnten nicht gespeichert werden.!\rFall gewünscht: Bitte das Programm in "
-    "einem Order speichern,\rz.B. \"Eigene Dateien\", auf dem Sie Schreibrechte haben.");
-
 TForm4::TForm4(Game& game, QWidget* parent, std::function<void()> settingsLoaded)
     : QDialog(parent), m_game(game), m_settingsLoaded(std::move(settingsLoaded))
 {
@@ -61,29 +57,20 @@ TForm4::TForm4(Game& game, QWidget* parent, std::function<void()> settingsLoaded
     // Enter in a box must not press a button; VCL buttons react to Enter only with focus.
     for (QPushButton* button : {m_button1, m_button2, m_button3, m_button4})
         button->setAutoDefault(false);
-    m_game.requestSettingsClose = [this] { requestClose(); };
+    // While the window exists it decides when it closes; without it a close request
+    // closes at once.
+    connect(&m_game, &Game::settingsCloseRequested, this, [this] { requestClose(); });
     FormCreate();
 }
 
 TForm4::~TForm4()
 {
     FormDestroy();
-    // Without the window, a close request closes at once.
-    Game& game = m_game;
-    game.requestSettingsClose = [&game] { game.settingsWindowClosed(); };
 }
 
 void TForm4::FormCreate()
 {
-    // This runs at start, before the event loop and so outside the application's handler;
-    // whatever reading raises ends the reading only, as it would end a handler.
-    try {
-        SettingsFile::load(m_game.settings, m_game.settingsFilePath);
-    } catch (const std::exception& error) {
-        m_game.platform.showMessage(ErrorText(error));
-    } catch (...) {
-        m_game.platform.showMessage(UnknownErrorText);
-    }
+    m_game.readSettingsFile();
     // Start-up is not complete yet, so unticking the tips box here shows no message.
     showSettings();
     if (m_settingsLoaded)
@@ -92,11 +79,7 @@ void TForm4::FormCreate()
 
 void TForm4::FormDestroy()
 {
-    // A game without a settings file (in tests) keeps its settings to itself.
-    if (m_game.settingsFilePath.isEmpty())
-        return;
-    if (!SettingsFile::save(m_game.settings, m_game.settingsFilePath))
-        m_game.platform.showMessage(SaveFailedMessage);
+    m_game.writeSettingsFile();
 }
 
 void TForm4::createControls()
@@ -113,7 +96,10 @@ void TForm4::createControls()
             group->item(i)->setGeometry(8, 15 + i * rowHeight + (rowHeight - 17) / 2,
                                         geometry.width() - 16, 17);
         group->setItemIndex(0);
-        group->onChange = [this, field](int index) { m_game.settings.*field = index; };
+        group->onChange = [this, field](int index) {
+            m_game.changeSettings(
+                [field, index](GameSettings& settings) { settings.*field = index; });
+        };
         return group;
     };
     m_rgBildgrosse =
@@ -151,7 +137,11 @@ void TForm4::createControls()
     m_spinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     m_spinEdit2->setGeometry(120, 8, 41, 26);
     m_spinEdit2->setValue(2);
-    m_spinEdit2->onChange = [this] { m_game.settings.GroupCount = m_spinEdit2->value(); };
+    m_spinEdit2->onChange = [this] {
+        m_game.changeSettings([count = m_spinEdit2->value()](GameSettings& settings) {
+            settings.GroupCount = count;
+        });
+    };
 
     m_rgZufall = radioGroup(QStringLiteral("RG_zufall"), QStringLiteral("Reihenfolge der Bilder"),
                             QStringLiteral("zufällig"), QStringLiteral("der Reihe nach"),
@@ -166,8 +156,10 @@ void TForm4::createControls()
     m_cbBeschriftungsofort = new QCheckBox(QStringLiteral("Beschriftung sofort zeigen"), this);
     m_cbBeschriftungsofort->setObjectName(QStringLiteral("CB_Beschriftungsofort"));
     m_cbBeschriftungsofort->setGeometry(0, 376, 169, 17);
-    connect(m_cbBeschriftungsofort, &QCheckBox::toggled, this,
-            [this](bool checked) { m_game.settings.CaptionAtOnce = checked; });
+    connect(m_cbBeschriftungsofort, &QCheckBox::toggled, this, [this](bool checked) {
+        m_game.changeSettings(
+            [checked](GameSettings& settings) { settings.CaptionAtOnce = checked; });
+    });
 
     m_button3 = new QPushButton(QStringLiteral("Liste der gezeigten Bilder löschen"), this);
     m_button3->setObjectName(QStringLiteral("Button3"));
@@ -216,7 +208,7 @@ void TForm4::setAboutWindow(TForm5* about)
 
 void TForm4::showSettings()
 {
-    const GameSettings& settings = m_game.settings;
+    const GameSettings& settings = m_game.settings();
     m_showingSettings = true;
     m_rgBildgrosse->setItemIndex(settings.PictureSize);
     m_rgModus->setItemIndex(settings.RevealMode);
@@ -260,7 +252,7 @@ void TForm4::LoadSettingsHelp()
 void TForm4::Button1Click()
 {
     m_inHandler = true;
-    m_game.navigator.chooseFolder();
+    m_game.chooseFolder();
     m_inHandler = false;
     if (m_closePending) {
         m_closePending = false;
@@ -270,16 +262,13 @@ void TForm4::Button1Click()
 
 void TForm4::Button2Click()
 {
-    m_game.settings.NoiseEnabled = !m_game.settings.NoiseEnabled;
+    m_game.changeSettings(
+        [](GameSettings& settings) { settings.NoiseEnabled = !settings.NoiseEnabled; });
 }
 
 void TForm4::Button3Click()
 {
-    m_game.scoreboard.Round = 0;
-    m_game.shownList.clear();
-    m_game.scoreboard.ClearScoresAndRound();
-    m_game.record.newGame();
-    m_game.notifyChanged();
+    m_game.forgetShownPictures();
 }
 
 void TForm4::Button4Click()
@@ -293,22 +282,24 @@ void TForm4::Button4Click()
 
 void TForm4::CBTippClick()
 {
-    m_game.settings.ShowTips = m_cbTipp->isChecked();
+    m_game.changeSettings(
+        [shown = m_cbTipp->isChecked()](GameSettings& settings) { settings.ShowTips = shown; });
     // Neither the settings file nor the start-up dialog shows the tips; start-up is complete
     // once the about window exists.
     if (m_showingSettings || !m_about)
         return;
-    m_game.platform.showMessage(TipsMessage);
+    m_game.platform().showMessage(TipsMessage);
 }
 
 void TForm4::SpinEdit1Change()
 {
-    m_game.settings.NoiseLevel = m_spinEdit1->value();
+    m_game.changeSettings(
+        [level = m_spinEdit1->value()](GameSettings& settings) { settings.NoiseLevel = level; });
 }
 
 void TForm4::FormClose()
 {
-    m_game.settingsWindowClosed();
+    m_game.settingsClosed();
 }
 
 void TForm4::requestClose()

@@ -24,7 +24,6 @@ class TForm5;
 class TForm4 : public QDialog {
 public:
     static const QString TipsMessage;
-    static const QString SaveFailedMessage;
 
     // settingsLoaded runs once the settings file has been read, so that the caption editor,
     // which must exist by then, takes its sample text and the default caption style.

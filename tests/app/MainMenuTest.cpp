@@ -75,22 +75,22 @@ TEST_F(MainMenuTest, EntriesInTheirOrderWithSeparators)
 
 TEST_F(MainMenuTest, PictureChoiceOpensTheFileDialog)
 {
-    game.scoreboard.AwardedPictures = QStringLiteral("/x/a.jpg");
+    parts(game).scoreboard.AwardedPictures = QStringLiteral("/x/a.jpg");
     trigger(QStringLiteral("Bild auswählen"));
     EXPECT_EQ(platform.openRequests.size(), 1u);
-    EXPECT_TRUE(game.scoreboard.AwardedPictures.isEmpty());
+    EXPECT_TRUE(game.scoreboard().AwardedPictures.isEmpty());
 }
 
 TEST_F(MainMenuTest, FolderChoiceSetsThePlaceholderAndForgetsTheAwards)
 {
-    game.settings.CurrentPicturePath = QStringLiteral("/alt/bild.jpg");
-    game.scoreboard.AwardedPictures = QStringLiteral("/alt/bild.jpg");
+    parts(game).settings.CurrentPicturePath = QStringLiteral("/alt/bild.jpg");
+    parts(game).scoreboard.AwardedPictures = QStringLiteral("/alt/bild.jpg");
     platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, QStringLiteral("/neu")});
     trigger(QStringLiteral("Ordner, ind dem sich die Bilder befinden, auswählen"));
     EXPECT_EQ(platform.folderRequests, QStringList{QStringLiteral("/alt/")});
-    EXPECT_EQ(game.settings.CurrentPicturePath,
+    EXPECT_EQ(game.settings().CurrentPicturePath,
               QStringLiteral("/neu/zz__________zz________zz.jpg"));
-    EXPECT_TRUE(game.scoreboard.AwardedPictures.isEmpty());
+    EXPECT_TRUE(game.scoreboard().AwardedPictures.isEmpty());
 }
 
 TEST_F(MainMenuTest, CutOutEntryShowsTheCutOutWindow)
@@ -108,12 +108,12 @@ TEST_F(MainMenuTest, QuitClosesTheMainWindow)
 TEST_F(MainMenuTest, UncoverFullViewAndNextPicture)
 {
     givePlainPicture(game, 40, 30, Qt::white);
-    game.reveal.ResetReveal();
+    GameTestAccess::ResetReveal(game);
 
     trigger(QStringLiteral("Teil aufdecken"));
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 15);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 15);
     trigger(QStringLiteral("Vollbild"));
-    EXPECT_FALSE(game.revealState.anyCovered());
+    EXPECT_FALSE(game.revealState().anyCovered());
     // With no picture path known, the next picture is asked for in the picture dialog.
     trigger(QStringLiteral("Nächstes Bild wählen"));
     EXPECT_EQ(platform.openRequests.size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(MainMenuTest, SettingsEntryShowsTheSettingsModally)
         shownModally = settings.isVisible() && settings.isModal();
         settings.reject();
     });
-    game.settings.CurrentPicturePath = QStringLiteral("/bilder/x.jpg");
+    parts(game).settings.CurrentPicturePath = QStringLiteral("/bilder/x.jpg");
     trigger(QStringLiteral("Einstellungen"));
     EXPECT_TRUE(shownModally);
     EXPECT_FALSE(startUp.settingsWindow().isVisible());

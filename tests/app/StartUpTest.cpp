@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 #include "FakePlatform.h"
+#include "GameTestAccess.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "settings/Unit2.h"
@@ -77,8 +78,8 @@ TEST_F(StartUpTest, ClosingTheSettingsOnAFirstRunOpensThePictureChoice)
 
 TEST_F(StartUpTest, WithTipsOffNoStartTip)
 {
-    game.settings.ShowTips = false;
-    game.settings.CurrentPicturePath = QStringLiteral("/tmp/zz__________zz________zz.jpg");
+    parts(game).settings.ShowTips = false;
+    parts(game).settings.CurrentPicturePath = QStringLiteral("/tmp/zz__________zz________zz.jpg");
     closeSettingsWhenShown();
     startUp.run();
     EXPECT_FALSE(startUp.mainWindow().Label3()->isVisible());

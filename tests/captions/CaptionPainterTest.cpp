@@ -49,16 +49,19 @@ protected:
     CaptionPainterTest()
     {
         givePicture(400, 300, White);
-        game.settings.NoiseEnabled = false;
-        game.settings.CaptionFontSize = 14;
-        game.settings.CaptionFontColor = 0x0000FF; // red
-        game.settings.CaptionBackColor = 0x000000; // black
-        game.settings.CurrentPicturePath = picturePath;
+        parts(game).settings.NoiseEnabled = false;
+        parts(game).settings.CaptionFontSize = 14;
+        parts(game).settings.CaptionFontColor = 0x0000FF; // red
+        parts(game).settings.CaptionBackColor = 0x000000; // black
+        parts(game).settings.CurrentPicturePath = picturePath;
         showPicture();
     }
 
     // The scene as the composition leaves it before its caption pass.
-    void showPicture() { game.scene.SceneBitmap() = game.picture.PictureBitmap.copy(); }
+    void showPicture()
+    {
+        parts(game).scene.SceneBitmap() = parts(game).picture.PictureBitmap.copy();
+    }
 
     void giveCaption(const QByteArray& content)
     {
@@ -67,8 +70,8 @@ protected:
 
     const QImage& drawn()
     {
-        game.captions.DrawCaption(picturePath);
-        return game.scene.SceneBitmap();
+        parts(game).captions.DrawCaption(picturePath);
+        return game.scene().SceneBitmap();
     }
 
     ScratchFolder folder;
@@ -77,11 +80,11 @@ protected:
 
 TEST_F(CaptionPainterTest, WithoutCaptionFileTheSceneStaysButTheFillColourIsTheDefaultBox)
 {
-    game.settings.CaptionBackColor = 0x00FF00;
-    game.scene.SetFillColor(Qt::magenta);
-    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
-    EXPECT_EQ(game.scene.FillColor(), QColor(0, 255, 0));
-    EXPECT_EQ(game.captions.CaptionFilePath(), folder.pathOf(QStringLiteral("Bild.jp0")));
+    parts(game).settings.CaptionBackColor = 0x00FF00;
+    parts(game).scene.SetFillColor(Qt::magenta);
+    EXPECT_EQ(drawn(), game.picture().PictureBitmap);
+    EXPECT_EQ(game.scene().FillColor(), QColor(0, 255, 0));
+    EXPECT_EQ(parts(game).captions.CaptionFilePath(), folder.pathOf(QStringLiteral("Bild.jp0")));
 }
 
 TEST_F(CaptionPainterTest, EachLineSitsOneAndAHalfOfItsOwnSizeBelowThePrevious)
@@ -116,7 +119,7 @@ TEST_F(CaptionPainterTest, EachLineSitsOneAndAHalfOfItsOwnSizeBelowThePrevious)
         SCOPED_TRACE(c.name);
         showPicture();
         giveCaption(c.caption);
-        game.picture.Image1 = c.image1;
+        parts(game).picture.Image1 = c.image1;
         const QRect box = boundsOf(drawn(), exactly(Qt::blue));
         EXPECT_EQ(box.topLeft(), c.topLeft);
         // A line high, whatever the size.
@@ -167,7 +170,7 @@ TEST_F(CaptionPainterTest, UnderscoreAndTheNoBoxColourDrawOnlyTheLetters)
     showPicture();
     giveCaption("#0E0000FFFFFFFE Hinweis\r\n");
     EXPECT_EQ(drawn(), underscore);
-    EXPECT_EQ(game.scene.FillColor(), QColor(254, 255, 255));
+    EXPECT_EQ(game.scene().FillColor(), QColor(254, 255, 255));
 }
 
 TEST_F(CaptionPainterTest, TheFillColourIsTheBoxOfTheLastLineDrawn)
@@ -175,29 +178,29 @@ TEST_F(CaptionPainterTest, TheFillColourIsTheBoxOfTheLastLineDrawn)
     giveCaption("#140000FF00FF00 gruen\r\n_blau auf schwarz\r\n#140000FFFF0000 blau\r\n"
                 "#140000FF0000FF\r\n\r\n");
     drawn();
-    EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 255));
+    EXPECT_EQ(game.scene().FillColor(), QColor(0, 0, 255));
 
     showPicture();
     giveCaption("#140000FF00FF00\r\n\r\n");
-    game.settings.CaptionBackColor = 0x808080;
-    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
-    EXPECT_EQ(game.scene.FillColor(), QColor(128, 128, 128));
+    parts(game).settings.CaptionBackColor = 0x808080;
+    EXPECT_EQ(drawn(), game.picture().PictureBitmap);
+    EXPECT_EQ(game.scene().FillColor(), QColor(128, 128, 128));
 }
 
 TEST_F(CaptionPainterTest, AnUnreadableCaptionFileDrawsNothing)
 {
     folder.addFolder(QStringLiteral("Bild.jp0"));
-    game.scene.SetFillColor(Qt::magenta);
-    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
-    EXPECT_EQ(game.scene.FillColor(), QColor(Qt::black));
+    parts(game).scene.SetFillColor(Qt::magenta);
+    EXPECT_EQ(drawn(), game.picture().PictureBitmap);
+    EXPECT_EQ(game.scene().FillColor(), QColor(Qt::black));
 }
 
 TEST_F(CaptionPainterTest, WithoutPictureNothingIsDrawnButTheFillColourFollows)
 {
     giveCaption("#140000FF00FF00 gruen\r\n");
-    game.scene.SceneBitmap() = QImage();
+    parts(game).scene.SceneBitmap() = QImage();
     EXPECT_TRUE(drawn().isNull());
-    EXPECT_EQ(game.scene.FillColor(), QColor(0, 255, 0));
+    EXPECT_EQ(game.scene().FillColor(), QColor(0, 255, 0));
 }
 
 // Without a picture there is no caption, as in the caption editor: neither the file beside
@@ -209,7 +212,7 @@ TEST_F(CaptionPainterTest, NoPictureChosenYetDrawsNothing)
     folder.addFile(QStringLiteral("zz__________zz________zz.jp0"), caption);
     folder.addFile(QStringLiteral(".jp0"), caption);
     giveCaption(caption);
-    ASSERT_NE(drawn(), game.picture.PictureBitmap) << "the caption shows beside a picture";
+    ASSERT_NE(drawn(), game.picture().PictureBitmap) << "the caption shows beside a picture";
 
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
@@ -217,38 +220,38 @@ TEST_F(CaptionPainterTest, NoPictureChosenYetDrawsNothing)
          {folder.pathOf(QStringLiteral("zz__________zz________zz.jpg")), QString()}) {
         SCOPED_TRACE(path.toStdString());
         showPicture();
-        game.captions.DrawCaption(path);
-        EXPECT_EQ(game.scene.SceneBitmap(), game.picture.PictureBitmap);
+        parts(game).captions.DrawCaption(path);
+        EXPECT_EQ(game.scene().SceneBitmap(), game.picture().PictureBitmap);
     }
     QDir::setCurrent(previous);
 }
 
 TEST_F(CaptionPainterTest, DrawnInTheFullViewOnly)
 {
-    game.settings.CaptionFontSize = 30;
-    game.settings.CaptionFontColor = 0x00FF00; // green
+    parts(game).settings.CaptionFontSize = 30;
+    parts(game).settings.CaptionFontColor = 0x00FF00; // green
     giveCaption("_Bildtext\r\n");
     const QRect band(25, 0, 150, 45);
 
-    game.reveal.ResetReveal();
-    EXPECT_TRUE(boundsOf(game.scene.SceneBitmap().copy(band), greenish).isEmpty());
-    game.reveal.uncoverStep();
-    EXPECT_TRUE(boundsOf(game.scene.SceneBitmap().copy(band), greenish).isEmpty());
+    GameTestAccess::ResetReveal(game);
+    EXPECT_TRUE(boundsOf(game.scene().SceneBitmap().copy(band), greenish).isEmpty());
+    game.uncoverStep();
+    EXPECT_TRUE(boundsOf(game.scene().SceneBitmap().copy(band), greenish).isEmpty());
 
-    game.reveal.fullView();
-    EXPECT_FALSE(boundsOf(game.scene.SceneBitmap().copy(band), greenish).isEmpty());
+    game.fullView();
+    EXPECT_FALSE(boundsOf(game.scene().SceneBitmap().copy(band), greenish).isEmpty());
 }
 
 TEST_F(CaptionPainterTest, DrawnWhileCoveredWhenCaptionsShowAtOnce)
 {
-    game.settings.CaptionAtOnce = true;
-    game.settings.CaptionFontSize = 30;
-    game.settings.CaptionFontColor = 0x00FF00; // green
+    parts(game).settings.CaptionAtOnce = true;
+    parts(game).settings.CaptionFontSize = 30;
+    parts(game).settings.CaptionFontColor = 0x00FF00; // green
     giveCaption("_Bildtext\r\n");
 
-    game.reveal.ResetReveal();
-    const QImage& scene = game.scene.SceneBitmap();
-    ASSERT_NE(scene, game.picture.PictureBitmap) << "nothing covered";
+    GameTestAccess::ResetReveal(game);
+    const QImage& scene = game.scene().SceneBitmap();
+    ASSERT_NE(scene, game.picture().PictureBitmap) << "nothing covered";
     const QRect letters = boundsOf(scene, greenish);
     EXPECT_FALSE(letters.isEmpty());
     EXPECT_TRUE(QRect(25, 0, 150, 45).contains(letters));
@@ -262,30 +265,30 @@ TEST_F(CaptionPainterTest, ACaptionChangedBetweenCompositionsIsDrawnAsItIsNow)
 {
     giveCaption("#140000FF00FF00 gruen\r\n");
     drawn();
-    EXPECT_EQ(game.scene.FillColor(), QColor(0, 255, 0));
+    EXPECT_EQ(game.scene().FillColor(), QColor(0, 255, 0));
 
     // Same size, same second: only the content differs.
     showPicture();
     giveCaption("#140000FFFF0000 blaue\r\n");
     drawn();
-    EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 255));
+    EXPECT_EQ(game.scene().FillColor(), QColor(0, 0, 255));
 
     // A file last changed long ago, rewritten in place with the same size.
     const QByteArray path = QFile::encodeName(folder.pathOf(QStringLiteral("Bild.jp0")));
     const timespec longAgo[2] = {{std::time(nullptr) - 100, 0}, {std::time(nullptr) - 100, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), longAgo, 0), 0);
     drawn();
-    EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 255));
+    EXPECT_EQ(game.scene().FillColor(), QColor(0, 0, 255));
     giveCaption("#140000FF0000FF rote \r\n");
     drawn();
-    EXPECT_EQ(game.scene.FillColor(), QColor(255, 0, 0));
+    EXPECT_EQ(game.scene().FillColor(), QColor(255, 0, 0));
 
     // Gone, then a FIFO in its place: nothing drawn, nothing waits.
     ASSERT_TRUE(QFile::remove(folder.pathOf(QStringLiteral("Bild.jp0"))));
     showPicture();
-    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
+    EXPECT_EQ(drawn(), game.picture().PictureBitmap);
     ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
-    EXPECT_EQ(drawn(), game.picture.PictureBitmap);
+    EXPECT_EQ(drawn(), game.picture().PictureBitmap);
 }
 
 TEST_F(CaptionPainterTest, LinesFarBelowTheBitmapAreSkippedButStillSetTheFillColour)
@@ -295,7 +298,7 @@ TEST_F(CaptionPainterTest, LinesFarBelowTheBitmapAreSkippedButStillSetTheFillCol
     caption += "#140000FFFF0000 blau\r\n";
     giveCaption(caption);
     const QImage& image = drawn();
-    EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 255));
+    EXPECT_EQ(game.scene().FillColor(), QColor(0, 0, 255));
     // Only the first line lands on the bitmap.
     EXPECT_EQ(boundsOf(image, exactly(QColor(255, 0, 0))), QRect());
     EXPECT_TRUE(boundsOf(image, exactly(QColor(0, 255, 0))).top() == 0);
@@ -332,12 +335,12 @@ TEST_F(CaptionPainterTest, ExtremeSizesDrawWithoutFailing)
 {
     for (const QByteArray header : {"#FF0000FF00FF00", "#000000FF00FF00"}) {
         SCOPED_TRACE(header.constData());
-        game.settings.CaptionFontSize = INT_MIN;
+        parts(game).settings.CaptionFontSize = INT_MIN;
         giveCaption(header + " A\r\nplain\r\n");
         showPicture();
         drawn();
-        EXPECT_EQ(game.scene.FillColor(), QColor(0, 0, 0));
-        game.settings.CaptionFontSize = INT_MAX;
+        EXPECT_EQ(game.scene().FillColor(), QColor(0, 0, 0));
+        parts(game).settings.CaptionFontSize = INT_MAX;
         showPicture();
         drawn();
     }

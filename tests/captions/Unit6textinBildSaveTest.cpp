@@ -82,7 +82,7 @@ TEST_F(CaptionEditorSavingTest, NoPictureHasNoCaption)
         folder.addFile(QStringLiteral(".jp0"), "#0E0000FF000000 Alt\r\n");
     for (const QString& path : {folder.pathOf(PictureFolder::NoPicturePlaceholder), QString()}) {
         SCOPED_TRACE(path.toStdString());
-        game.settings.CurrentPicturePath = path;
+        parts(game).settings.CurrentPicturePath = path;
         editor.Memo1()->setPlainText(QStringLiteral("vorher"));
         whileOpen([&] {
             EXPECT_TRUE(editor.Memo1()->toPlainText().isEmpty());
@@ -101,9 +101,9 @@ TEST_F(CaptionEditorSavingTest, NoPictureHasNoCaption)
 
 TEST_F(CaptionEditorSavingTest, PicturesDifferingOnlyInTheirExtensionShareTheCaption)
 {
-    game.settings.CurrentPicturePath = folder.pathOf(QStringLiteral("Haus.jpg"));
+    parts(game).settings.CurrentPicturePath = folder.pathOf(QStringLiteral("Haus.jpg"));
     saveTyped(QStringLiteral("Ein Haus"));
-    game.settings.CurrentPicturePath = folder.pathOf(QStringLiteral("Haus.bmp"));
+    parts(game).settings.CurrentPicturePath = folder.pathOf(QStringLiteral("Haus.bmp"));
     editor.Memo1()->clear();
     whileOpen([&] {
         EXPECT_EQ(editor.Memo1()->toPlainText(), QStringLiteral("Ein Haus"));
@@ -114,7 +114,7 @@ TEST_F(CaptionEditorSavingTest, PicturesDifferingOnlyInTheirExtensionShareTheCap
 
 TEST_F(CaptionEditorSavingTest, AFailedWriteSaysSoAndStillClosesAndRedraws)
 {
-    game.settings.CurrentPicturePath = folder.pathOf(QStringLiteral("fehlt/Bild.jpg"));
+    parts(game).settings.CurrentPicturePath = folder.pathOf(QStringLiteral("fehlt/Bild.jpg"));
     saveTyped(QStringLiteral("Text"));
     EXPECT_EQ(platform.messages, QStringList{QStringLiteral("Nicht gespeichert!")});
     EXPECT_GT(compositions, 0);

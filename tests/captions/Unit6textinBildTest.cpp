@@ -14,9 +14,9 @@ using CaptionEditorTest = CaptionEditorFixture;
 TEST_F(CaptionEditorTest, WithoutCaptionFileTheBoxKeepsItsOwnSizeUntilAFontIsChosen)
 {
     // What loading a settings file with size 24, red letters on white leaves behind.
-    game.settings.CaptionFontSize = 24;
-    game.settings.CaptionFontColor = 0x0000FF;
-    game.settings.CaptionBackColor = 0xFFFFFF;
+    parts(game).settings.CaptionFontSize = 24;
+    parts(game).settings.CaptionFontColor = 0x0000FF;
+    parts(game).settings.CaptionBackColor = 0xFFFFFF;
     editor.takeDefaultStyleExceptSize();
 
     whileOpen([&] {
@@ -41,9 +41,9 @@ TEST_F(CaptionEditorTest, WithoutCaptionFileTheBoxKeepsItsOwnSizeUntilAFontIsCho
     EXPECT_EQ(platform.fontRequests[0].pointSize, 14);
     EXPECT_EQ(platform.fontRequests[0].colour, QColor(255, 0, 0));
     EXPECT_EQ(savedLines(), QStringList{QStringLiteral("#1EFF0000FFFFFF Größe")});
-    EXPECT_EQ(game.settings.CaptionFontName, QStringLiteral("Times"));
-    EXPECT_EQ(game.settings.CaptionFontSize, 30);
-    EXPECT_EQ(game.settings.CaptionFontColor, 0xFF0000);
+    EXPECT_EQ(game.settings().CaptionFontName, QStringLiteral("Times"));
+    EXPECT_EQ(game.settings().CaptionFontSize, 30);
+    EXPECT_EQ(game.settings().CaptionFontColor, 0xFF0000);
     EXPECT_EQ(editor.LTitel()->font().pixelSize(), 40);
     EXPECT_EQ(editor.Memo1()->font().pixelSize(), 40);
 }
@@ -52,7 +52,7 @@ TEST_F(CaptionEditorTest, TheLastLineGivesTheDefaultStyleWhichCancellingKeeps)
 {
     const QByteArray content = "#1E00FF00000000 Anfang\r\n#300000FFFFFFFE Ende\r\n";
     folder.addFile(QStringLiteral("Bild.jp0"), content);
-    game.settings.CaptionBackColor = 0x123456;
+    parts(game).settings.CaptionBackColor = 0x123456;
 
     whileOpen([&] {
         EXPECT_EQ(editor.Memo1()->toPlainText(), QStringLiteral("Anfang\nEnde"));
@@ -63,9 +63,9 @@ TEST_F(CaptionEditorTest, TheLastLineGivesTheDefaultStyleWhichCancellingKeeps)
         EXPECT_EQ(editor.LTitel()->font().pixelSize(), 64);
         editor.Button2Click();
     });
-    EXPECT_EQ(game.settings.CaptionFontSize, 48);
-    EXPECT_EQ(game.settings.CaptionFontColor, 0x0000FF);
-    EXPECT_EQ(game.settings.CaptionBackColor, 0x000000);
+    EXPECT_EQ(game.settings().CaptionFontSize, 48);
+    EXPECT_EQ(game.settings().CaptionFontColor, 0x0000FF);
+    EXPECT_EQ(game.settings().CaptionBackColor, 0x000000);
     EXPECT_TRUE(editor.CheckBox1()->isChecked());
     EXPECT_EQ(bytesOf(captionFile), content);
     EXPECT_EQ(compositions, 0);
@@ -75,8 +75,8 @@ TEST_F(CaptionEditorTest, APlainLineTakesTheDefaultStyleAndUnticksTransparent)
 {
     folder.addFile(QStringLiteral("Bild.jp0"), "Nur Text");
     editor.CheckBox1()->setChecked(true);
-    game.settings.CaptionFontSize = 20;
-    game.settings.CaptionBackColor = 0x00FF00;
+    parts(game).settings.CaptionFontSize = 20;
+    parts(game).settings.CaptionBackColor = 0x00FF00;
     whileOpen([&] { editor.Button2Click(); });
     EXPECT_FALSE(editor.CheckBox1()->isChecked());
     EXPECT_EQ(editor.memoFontSize(), 20);
@@ -96,21 +96,21 @@ TEST_F(CaptionEditorTest, AnUnreadableCaptionOpensEmptyWithoutMessage)
 
 TEST_F(CaptionEditorTest, TheDialogsArePresetWithTheBoxStyleAndCancelChangesNothing)
 {
-    game.settings.CaptionBackColor = 0x00FF00;
+    parts(game).settings.CaptionBackColor = 0x00FF00;
     editor.SyncEditorTextStyle();
     editor.Button3Click();
     editor.Button4Click();
     ASSERT_EQ(platform.colorRequests.size(), 1u);
     EXPECT_EQ(platform.colorRequests[0], QColor(0, 255, 0));
     EXPECT_EQ(platform.fontRequests.size(), 1u);
-    EXPECT_EQ(game.settings.CaptionBackColor, 0x00FF00);
-    EXPECT_EQ(game.settings.CaptionFontName, QStringLiteral("Arial"));
+    EXPECT_EQ(game.settings().CaptionBackColor, 0x00FF00);
+    EXPECT_EQ(game.settings().CaptionFontName, QStringLiteral("Arial"));
 
     platform.colorAnswers.push_back(QColor(0, 0, 255));
     editor.CheckBox1()->setChecked(true);
     editor.Button4Click();
     EXPECT_EQ(editor.memoBackColor(), 0xFF0000);
-    EXPECT_EQ(game.settings.CaptionBackColor, 0xFF0000);
+    EXPECT_EQ(game.settings().CaptionBackColor, 0xFF0000);
     EXPECT_EQ(editor.LTitel()->palette().color(QPalette::Window), QColor(0, 0, 255));
     EXPECT_TRUE(editor.CheckBox1()->isChecked());
 }
@@ -130,18 +130,18 @@ TEST_F(CaptionEditorTest, AChosenFontKeepsAtMost31CharactersOfItsName)
         SCOPED_TRACE(c.chosen.toStdString());
         platform.fontAnswers.push_back(Platform::FontChoice{c.chosen, 20, QColor(0, 0, 255)});
         editor.Button3Click();
-        EXPECT_EQ(game.settings.CaptionFontName, c.kept);
+        EXPECT_EQ(game.settings().CaptionFontName, c.kept);
         EXPECT_EQ(editor.memoFontName(), c.kept);
-        EXPECT_EQ(game.settings.CaptionFontSize, 20);
+        EXPECT_EQ(game.settings().CaptionFontSize, 20);
     }
 }
 
 TEST_F(CaptionEditorTest, LoadedSettingsGiveTheBoxAllButTheSize)
 {
-    game.settings.CaptionFontName = QStringLiteral("Courier");
-    game.settings.CaptionFontSize = 24;
-    game.settings.CaptionFontColor = 0x00FF00;
-    game.settings.CaptionBackColor = 0xFFFFFF;
+    parts(game).settings.CaptionFontName = QStringLiteral("Courier");
+    parts(game).settings.CaptionFontSize = 24;
+    parts(game).settings.CaptionFontColor = 0x00FF00;
+    parts(game).settings.CaptionBackColor = 0xFFFFFF;
     editor.takeDefaultStyleExceptSize();
     EXPECT_EQ(editor.memoFontName(), QStringLiteral("Courier"));
     EXPECT_EQ(editor.memoFontSize(), 14);
@@ -193,9 +193,9 @@ TEST(CaptionEditorStartUpTest, CreatedBeforeTheSettingsWindowAndOpenedFromThePic
     Random random;
     Game game{platform, random};
     ScratchFolder folder;
-    game.settingsFilePath = folder.addFile(
+    game.setSettingsFilePath(folder.addFile(
         QStringLiteral("Quiblet.ini"),
-        "/nirgends/Bild.jpg\r\n0\r\n0\r\n0\r\n5\r\n0\r\nCourier\r\n24\r\n65280\r\n0\r\n");
+        "/nirgends/Bild.jpg\r\n0\r\n0\r\n0\r\n5\r\n0\r\nCourier\r\n24\r\n65280\r\n0\r\n"));
     StartUp startUp{game, platform};
     // Loading the settings gave the box all of the caption style but its size.
     TForm6textInBild& editor = startUp.captionEditor();

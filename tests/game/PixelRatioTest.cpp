@@ -1,6 +1,7 @@
 // On a screen with more device pixels than window pixels (a 4K screen at 200 %), the picture
 // is made in device pixels and the scene keeps the layout it has at a ratio of 1.
 #include "FakePlatform.h"
+#include "GameTestAccess.h"
 #include "ScratchFolder.h"
 #include "game/Game.h"
 
@@ -30,8 +31,8 @@ struct Player {
     {
         random.seed(2024);
         platform.screenList = {FakePlatform::plainScreen(Desktop, ratio)};
-        game.window.OuterWidth = 800;
-        game.window.ClientHeight = 624;
+        parts(game).window.OuterWidth = 800;
+        parts(game).window.ClientHeight = 624;
     }
 
     FakePlatform platform;
@@ -94,19 +95,19 @@ TEST_P(PixelRatioFitTest, ThePictureIsMadeInDevicePixelsAndItsAreaInWindowPixels
 {
     const FitCase& c = GetParam();
     Player player(c.ratio);
-    player.game.settings.PictureSize = c.fit ? 0 : 1;
+    parts(player.game).settings.PictureSize = c.fit ? 0 : 1;
 
-    player.game.loader.BildLadenNachGbmp(c.fromJpeg ? jpeg : bitmap);
+    player.game.BildLadenNachGbmp(c.fromJpeg ? jpeg : bitmap);
 
-    const QImage& picture = player.game.picture.PictureBitmap;
+    const QImage& picture = parts(player.game).picture.PictureBitmap;
     EXPECT_EQ(picture.size(), c.picture);
     EXPECT_EQ(picture.devicePixelRatio(), c.ratio);
-    EXPECT_EQ(QSize(player.game.picture.PictureWidth, player.game.picture.PictureHeight),
+    EXPECT_EQ(QSize(player.game.picture().PictureWidth, player.game.picture().PictureHeight),
               c.picture);
-    EXPECT_EQ(player.game.picture.Image1, c.image1);
+    EXPECT_EQ(player.game.picture().Image1, c.image1);
     // The scene is drawn 1:1 on the device pixels: it covers the picture area exactly.
-    EXPECT_EQ(player.game.scene.SceneBitmap().size(), c.picture);
-    EXPECT_EQ(player.game.scene.SceneBitmap().devicePixelRatio(), c.ratio);
+    EXPECT_EQ(player.game.scene().SceneBitmap().size(), c.picture);
+    EXPECT_EQ(player.game.scene().SceneBitmap().devicePixelRatio(), c.ratio);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,17 +133,17 @@ TEST_F(PixelRatioTest, AtRatioTwoTheSceneHasTheLayoutOfRatioOneInTwiceThePixels)
     folder.addFile(QStringLiteral("bild.jp0"), "#300000FFFF0000 Wer ist das?\r\n");
     Player one(1.0), two(2.0);
     for (Player* player : {&one, &two}) {
-        player->game.settings.NoiseLevel = 3;
-        player->game.loader.BildLadenNachGbmp(bitmap);
+        parts(player->game).settings.NoiseLevel = 3;
+        player->game.BildLadenNachGbmp(bitmap);
         for (int step = 0; step < 4; ++step)
-            player->game.reveal.uncoverStep();
+            player->game.uncoverStep();
     }
-    const QImage& small = one.game.scene.SceneBitmap();
-    const QImage& large = two.game.scene.SceneBitmap();
+    const QImage& small = one.game.scene().SceneBitmap();
+    const QImage& large = two.game.scene().SceneBitmap();
     ASSERT_EQ(large.size(), small.size() * 2);
-    EXPECT_EQ(two.game.picture.Image1, one.game.picture.Image1);
-    EXPECT_EQ(two.game.revealState.Covered, one.game.revealState.Covered);
-    EXPECT_EQ(two.game.scene.FillColor(), one.game.scene.FillColor());
+    EXPECT_EQ(two.game.picture().Image1, one.game.picture().Image1);
+    EXPECT_EQ(two.game.revealState().Covered, one.game.revealState().Covered);
+    EXPECT_EQ(two.game.scene().FillColor(), one.game.scene().FillColor());
     // Covers and squares lie at the same places: only pixels along their edges differ.
     EXPECT_LT(differingShare(small, large, 2), 0.02);
     // Outlines and the squares' edges are twice as wide, so four times the black pixels.
@@ -152,9 +153,10 @@ TEST_F(PixelRatioTest, AtRatioTwoTheSceneHasTheLayoutOfRatioOneInTwiceThePixels)
 
     // The full view with its caption: the caption's box and letters are twice as large.
     for (Player* player : {&one, &two})
-        player->game.reveal.fullView();
-    EXPECT_TRUE(two.game.revealState.FullView);
-    EXPECT_LT(differingShare(one.game.scene.SceneBitmap(), two.game.scene.SceneBitmap(), 2), 0.01);
+        player->game.fullView();
+    EXPECT_TRUE(two.game.revealState().FullView);
+    EXPECT_LT(differingShare(one.game.scene().SceneBitmap(), two.game.scene().SceneBitmap(), 2),
+              0.01);
     auto boxOf = [](const QImage& scene) {
         QRect box;
         for (int y = 0; y < scene.height(); ++y)
@@ -163,9 +165,9 @@ TEST_F(PixelRatioTest, AtRatioTwoTheSceneHasTheLayoutOfRatioOneInTwiceThePixels)
                     box |= QRect(x, y, 1, 1);
         return box;
     };
-    const QRect smallBox = boxOf(one.game.scene.SceneBitmap());
+    const QRect smallBox = boxOf(one.game.scene().SceneBitmap());
     ASSERT_FALSE(smallBox.isEmpty());
-    const QRect largeBox = boxOf(two.game.scene.SceneBitmap());
+    const QRect largeBox = boxOf(two.game.scene().SceneBitmap());
     EXPECT_EQ(largeBox.topLeft(), smallBox.topLeft() * 2);
     EXPECT_NEAR(largeBox.width(), 2 * smallBox.width(), 4);
     EXPECT_NEAR(largeBox.height(), 2 * smallBox.height(), 4);
@@ -179,14 +181,14 @@ TEST_P(PixelRatioCoverTest, TheCoversLeaveNoGapAtAnyRatio)
     QImage magenta(blockPicture().size(), QImage::Format_RGB32);
     magenta.fill(Qt::magenta);
     ASSERT_TRUE(magenta.save(bitmap, "BMP"));
-    player.game.settings.NoiseEnabled = false;
-    player.game.loader.BildLadenNachGbmp(bitmap);
+    parts(player.game).settings.NoiseEnabled = false;
+    player.game.BildLadenNachGbmp(bitmap);
 
-    player.game.revealState.setAll(1);
-    player.game.scene.ComposeScene(false);
+    parts(player.game).revealState.setAll(1);
+    GameTestAccess::ComposeScene(player.game, false);
 
     // Without interference the covers are black: no pixel of the picture shows between them.
-    const QImage& scene = player.game.scene.SceneBitmap();
+    const QImage& scene = player.game.scene().SceneBitmap();
     ASSERT_FALSE(scene.isNull());
     EXPECT_EQ(blackPixels(scene), scene.width() * scene.height());
 }
@@ -196,22 +198,22 @@ INSTANTIATE_TEST_SUITE_P(Ratios, PixelRatioCoverTest, testing::Values(1.0, 1.25,
 TEST_F(PixelRatioTest, MovingToAScreenOfAnotherRatioMakesThePictureAgainForIt)
 {
     Player moved(1.0), there(2.0);
-    moved.game.loader.BildLadenNachGbmp(bitmap);
-    there.game.loader.BildLadenNachGbmp(bitmap);
-    moved.game.reveal.uncoverStep();
-    there.game.reveal.uncoverStep();
+    moved.game.BildLadenNachGbmp(bitmap);
+    there.game.BildLadenNachGbmp(bitmap);
+    moved.game.uncoverStep();
+    there.game.uncoverStep();
 
     moved.platform.screenList.front().pixelRatio = 2.0;
-    EXPECT_TRUE(moved.game.layout.FollowWindowScreen());
+    EXPECT_TRUE(moved.game.followScreen());
 
-    EXPECT_EQ(moved.game.picture.PictureBitmap, there.game.picture.PictureBitmap);
-    EXPECT_EQ(moved.game.picture.Image1, there.game.picture.Image1);
-    EXPECT_EQ(moved.game.scene.SceneBitmap().size(), QSize(1600, 1200));
+    EXPECT_EQ(moved.game.picture().PictureBitmap, there.game.picture().PictureBitmap);
+    EXPECT_EQ(moved.game.picture().Image1, there.game.picture().Image1);
+    EXPECT_EQ(moved.game.scene().SceneBitmap().size(), QSize(1600, 1200));
     // The game goes on as on the other screen.
-    moved.game.reveal.uncoverStep();
-    there.game.reveal.uncoverStep();
-    EXPECT_EQ(moved.game.revealState.Covered, there.game.revealState.Covered);
-    EXPECT_EQ(moved.game.scene.SceneBitmap(), there.game.scene.SceneBitmap());
+    moved.game.uncoverStep();
+    there.game.uncoverStep();
+    EXPECT_EQ(moved.game.revealState().Covered, there.game.revealState().Covered);
+    EXPECT_EQ(moved.game.scene().SceneBitmap(), there.game.scene().SceneBitmap());
 }
 
 } // namespace

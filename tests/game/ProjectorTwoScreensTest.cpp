@@ -1,6 +1,7 @@
 // Runs on Qt's offscreen platform with two screens side by side, read from
 // tests/data/projector_screens.json (QT_QPA_PLATFORM=offscreen:configfile=...): the quiz
 // master's laptop, the primary display, and a larger projector to its right.
+#include "GameTestAccess.h"
 #include "PictureFixtures.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
@@ -45,9 +46,9 @@ protected:
     {
         random.seed(5);
         platform.setMainWindow(&window);
-        game.settings.NoiseEnabled = false;
+        parts(game).settings.NoiseEnabled = false;
         // The menu bar emptied, as after the first Space: the client area is the window's.
-        game.tips.MenuBarVisible = false;
+        parts(game).tips.MenuBarVisible = false;
         window.showState();
         EXPECT_TRUE(writeFile(picture, plainBitmap(400, 300, QColor(255, 128, 0))));
     }
@@ -88,7 +89,7 @@ protected:
     // scene pixel for pixel.
     void expectDrawnOneToOne()
     {
-        const QImage& scene = game.scene.SceneBitmap();
+        const QImage& scene = game.scene().SceneBitmap();
         EXPECT_EQ(scene.size(), shownOnDesktop().size() * projector->devicePixelRatio());
         const QImage shown =
             window.Image1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -117,7 +118,7 @@ TEST_F(ProjectorTwoScreensTest, FullScreenOnTheProjectorCentresThePictureThere)
     ASSERT_TRUE(window.isFullScreen());
     EXPECT_EQ(window.geometry(), projector->geometry());
 
-    game.loader.BildLadenNachGbmp(picture);
+    game.BildLadenNachGbmp(picture);
     QTest::qWait(20);
     // 400 x 300 fitted by the height: (1080 - 24) / 300.
     EXPECT_EQ(shownOnDesktop().size(), QSize(1408, 1056));
@@ -132,11 +133,11 @@ TEST_F(ProjectorTwoScreensTest, MovingToTheProjectorFitsThePictureThere)
     EXPECT_EQ(cutOut.pos(), QPoint(laptop->geometry().right() + 1 - 140, 0));
     showAt(QPoint(100, 100));
     ASSERT_EQ(window.screen(), laptop);
-    game.loader.BildLadenNachGbmp(picture);
-    game.reveal.uncoverStep();
-    const auto covered = game.revealState.Covered;
-    const int round = game.scoreboard.Round;
-    const int points = game.scoreboard.RemainingPoints;
+    game.BildLadenNachGbmp(picture);
+    game.uncoverStep();
+    const auto covered = parts(game).revealState.Covered;
+    const int round = parts(game).scoreboard.Round;
+    const int points = parts(game).scoreboard.RemainingPoints;
 
     window.move(projector->geometry().topLeft() + QPoint(100, 100));
     QTest::qWait(20);
@@ -147,9 +148,9 @@ TEST_F(ProjectorTwoScreensTest, MovingToTheProjectorFitsThePictureThere)
 
     EXPECT_EQ(shownOnDesktop().size(), QSize(1408, 1056));
     EXPECT_EQ(shownOnDesktop().center(), projector->geometry().center());
-    EXPECT_EQ(game.revealState.Covered, covered);
-    EXPECT_EQ(game.scoreboard.Round, round);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, points);
+    EXPECT_EQ(game.revealState().Covered, covered);
+    EXPECT_EQ(game.scoreboard().Round, round);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, points);
     expectDrawnOneToOne();
 }
 

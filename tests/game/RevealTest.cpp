@@ -9,38 +9,38 @@ protected:
     void loadPlainPicture()
     {
         givePicture(64, 48);
-        game.scoreboard.NextRound();
-        game.reveal.ResetReveal();
+        parts(game).scoreboard.NextRound();
+        GameTestAccess::ResetReveal(game);
     }
 };
 
 // One picture played with Space only: the counts are the same in both orders.
 TEST_P(RevealTest, CourseOfOnePicture)
 {
-    game.settings.RevealMode = GetParam();
+    parts(game).settings.RevealMode = GetParam();
     loadPlainPicture();
     EXPECT_EQ(openSectors(), 1);
-    EXPECT_EQ(game.revealState.Covered[CoverTile::Oval], 1);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
+    EXPECT_EQ(game.revealState().Covered[CoverTile::Oval], 1);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
 
     for (int step = 1; step <= 15; ++step) {
-        game.reveal.uncoverStep();
+        game.uncoverStep();
         SCOPED_TRACE(step);
         EXPECT_EQ(openSectors(), 1 + step);
-        EXPECT_EQ(game.revealState.Covered[CoverTile::Oval], 1);
-        EXPECT_EQ(game.scoreboard.RemainingPoints, 16 - step);
-        EXPECT_FALSE(game.revealState.FullView);
+        EXPECT_EQ(game.revealState().Covered[CoverTile::Oval], 1);
+        EXPECT_EQ(game.scoreboard().RemainingPoints, 16 - step);
+        EXPECT_FALSE(game.revealState().FullView);
     }
-    game.reveal.uncoverStep();
-    EXPECT_FALSE(game.revealState.anyCovered());
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 0);
-    EXPECT_TRUE(game.revealState.FullView);
+    game.uncoverStep();
+    EXPECT_FALSE(game.revealState().anyCovered());
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 0);
+    EXPECT_TRUE(game.revealState().FullView);
 
     // Nothing left covered: the next step costs a point and moves on (the folder decides
     // what comes next); the cover stays open.
-    game.reveal.uncoverStep();
-    EXPECT_EQ(game.scoreboard.RemainingPoints, -1);
-    EXPECT_FALSE(game.revealState.FullView);
+    game.uncoverStep();
+    EXPECT_EQ(game.scoreboard().RemainingPoints, -1);
+    EXPECT_FALSE(game.revealState().FullView);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, RevealTest, testing::Values(0, 1),
@@ -55,12 +55,12 @@ TEST_F(GameFixture, ResetOpensExactlyOneRandomSectorAndSyncsTheBoxes)
     givePicture(40, 40);
     std::set<int> seen;
     for (int run = 0; run < 400; ++run) {
-        game.reveal.ResetReveal();
-        const int open = game.revealState.LastUncovered;
+        GameTestAccess::ResetReveal(game);
+        const int open = parts(game).revealState.LastUncovered;
         seen.insert(open);
         for (int k = 0; k < CoverTile::Count; ++k) {
-            EXPECT_EQ(game.revealState.Covered[k], k == open ? 0 : 1);
-            EXPECT_EQ(game.tiles.isTicked(k), k == open);
+            EXPECT_EQ(game.revealState().Covered[k], k == open ? 0 : 1);
+            EXPECT_EQ(game.tiles().isTicked(k), k == open);
         }
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
@@ -68,77 +68,77 @@ TEST_F(GameFixture, ResetOpensExactlyOneRandomSectorAndSyncsTheBoxes)
 
 TEST_F(GameFixture, CircleOrderContinuesFromTheStartSectorAndWraps)
 {
-    game.settings.RevealMode = 1;
+    parts(game).settings.RevealMode = 1;
     givePicture(32, 32);
-    game.revealState.setAll(1);
-    game.revealState.LastUncovered = 11;
-    game.revealState.Covered[11] = 0;
-    game.scene.ComposeScene(true);
+    parts(game).revealState.setAll(1);
+    parts(game).revealState.LastUncovered = 11;
+    parts(game).revealState.Covered[11] = 0;
+    GameTestAccess::ComposeScene(game, true);
 
     const int expected[] = {12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0};
     for (int opened : expected) {
-        game.reveal.uncoverStep();
-        EXPECT_EQ(game.revealState.LastUncovered, opened);
-        EXPECT_EQ(game.revealState.Covered[opened], 0);
+        game.uncoverStep();
+        EXPECT_EQ(game.revealState().LastUncovered, opened);
+        EXPECT_EQ(game.revealState().Covered[opened], 0);
     }
-    EXPECT_FALSE(game.revealState.anyCovered());
+    EXPECT_FALSE(game.revealState().anyCovered());
 }
 
 TEST_F(GameFixture, CircleOrderGoesOnWithOneAfterSixteenAndAfterTheOval)
 {
-    game.settings.RevealMode = 1;
+    parts(game).settings.RevealMode = 1;
     givePicture(32, 32);
     for (int last : {16, 0}) {
         SCOPED_TRACE(last);
-        game.revealState.setAll(1);
-        game.revealState.LastUncovered = last;
-        game.scene.ComposeScene(true);
-        game.reveal.uncoverStep();
-        EXPECT_EQ(game.revealState.LastUncovered, 1);
-        EXPECT_EQ(game.revealState.Covered[1], 0);
+        parts(game).revealState.setAll(1);
+        parts(game).revealState.LastUncovered = last;
+        GameTestAccess::ComposeScene(game, true);
+        game.uncoverStep();
+        EXPECT_EQ(game.revealState().LastUncovered, 1);
+        EXPECT_EQ(game.revealState().Covered[1], 0);
     }
 }
 
 TEST_F(GameFixture, CircleOrderStepOnAnOpenSectorOpensNothingButCostsAPoint)
 {
-    game.settings.RevealMode = 1;
+    parts(game).settings.RevealMode = 1;
     givePicture(32, 32);
-    game.revealState.setAll(1);
-    game.revealState.LastUncovered = 3;
-    game.revealState.Covered[3] = 0;
-    game.scene.ComposeScene(true);
-    game.tiles.setTicked(4, true); // opened by hand in the cut-out window
-    const int points = game.scoreboard.RemainingPoints;
+    parts(game).revealState.setAll(1);
+    parts(game).revealState.LastUncovered = 3;
+    parts(game).revealState.Covered[3] = 0;
+    GameTestAccess::ComposeScene(game, true);
+    parts(game).tiles.setTicked(4, true); // opened by hand in the cut-out window
+    const int points = parts(game).scoreboard.RemainingPoints;
 
-    game.reveal.uncoverStep();
-    EXPECT_EQ(game.revealState.LastUncovered, 4);
+    game.uncoverStep();
+    EXPECT_EQ(game.revealState().LastUncovered, 4);
     EXPECT_EQ(openSectors(), 2);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, points - 1);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, points - 1);
 }
 
 TEST_F(GameFixture, CircleOrderOpensTheOvalOnceAllSectorBoxesAreTicked)
 {
-    game.settings.RevealMode = 1;
+    parts(game).settings.RevealMode = 1;
     givePicture(32, 32);
-    game.revealState.setAll(0);
-    game.revealState.Covered[CoverTile::Oval] = 1;
-    game.revealState.LastUncovered = 7;
-    game.scene.ComposeScene(true);
+    parts(game).revealState.setAll(0);
+    parts(game).revealState.Covered[CoverTile::Oval] = 1;
+    parts(game).revealState.LastUncovered = 7;
+    GameTestAccess::ComposeScene(game, true);
 
-    game.reveal.uncoverStep();
-    EXPECT_EQ(game.revealState.LastUncovered, 0);
-    EXPECT_FALSE(game.revealState.anyCovered());
-    EXPECT_TRUE(game.revealState.FullView);
+    game.uncoverStep();
+    EXPECT_EQ(game.revealState().LastUncovered, 0);
+    EXPECT_FALSE(game.revealState().anyCovered());
+    EXPECT_TRUE(game.revealState().FullView);
 }
 
 TEST_F(GameFixture, RandomOrderWithOnlyTheOvalLeftOpensEverything)
 {
     givePicture(32, 32);
-    game.revealState.setAll(0);
-    game.revealState.Covered[CoverTile::Oval] = 1;
-    game.scene.ComposeScene(true);
+    parts(game).revealState.setAll(0);
+    parts(game).revealState.Covered[CoverTile::Oval] = 1;
+    GameTestAccess::ComposeScene(game, true);
 
-    game.settings.NoiseEnabled = false; // no other draws than the step's
+    parts(game).settings.NoiseEnabled = false; // no other draws than the step's
 
     // 300 tested draws find no covered sector; the 301st is drawn, not tested, and kept
     // as the piece opened last.
@@ -146,78 +146,78 @@ TEST_F(GameFixture, RandomOrderWithOnlyTheOvalLeftOpensEverything)
     int draw301 = 0;
     for (int draw = 1; draw <= 301; ++draw)
         draw301 = replay.between(1, 16);
-    game.reveal.uncoverStep();
-    EXPECT_FALSE(game.revealState.anyCovered());
-    EXPECT_EQ(game.revealState.LastUncovered, draw301);
+    game.uncoverStep();
+    EXPECT_FALSE(game.revealState().anyCovered());
+    EXPECT_EQ(game.revealState().LastUncovered, draw301);
     EXPECT_EQ(random.below(1 << 30), replay.below(1 << 30)) << "exactly 301 draws";
-    EXPECT_TRUE(game.revealState.FullView);
+    EXPECT_TRUE(game.revealState().FullView);
 }
 
 TEST_F(GameFixture, RandomOrderOpensOnlyCoveredSectors)
 {
     givePicture(32, 32);
-    game.reveal.ResetReveal();
+    GameTestAccess::ResetReveal(game);
     for (int step = 0; step < 15; ++step) {
-        const auto before = game.revealState.Covered;
-        game.reveal.uncoverStep();
-        const int opened = game.revealState.LastUncovered;
+        const auto before = parts(game).revealState.Covered;
+        game.uncoverStep();
+        const int opened = parts(game).revealState.LastUncovered;
         EXPECT_EQ(before[opened], 1) << "step " << step;
-        EXPECT_EQ(game.revealState.Covered[opened], 0);
+        EXPECT_EQ(game.revealState().Covered[opened], 0);
     }
 }
 
 TEST_F(GameFixture, FirstPressWithTheStartTipOnlySwapsTheTips)
 {
     givePicture(32, 32);
-    game.scoreboard.NextRound();
-    game.reveal.ResetReveal();
-    game.tips.StartTipVisible = true;
-    const auto covered = game.revealState.Covered;
+    parts(game).scoreboard.NextRound();
+    GameTestAccess::ResetReveal(game);
+    parts(game).tips.StartTipVisible = true;
+    const auto covered = parts(game).revealState.Covered;
 
-    game.reveal.uncoverStep();
-    EXPECT_EQ(game.revealState.Covered, covered);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
-    EXPECT_FALSE(game.tips.StartTipVisible);
-    EXPECT_TRUE(game.tips.MenuHintVisible);
-    EXPECT_FALSE(game.tips.MenuBarVisible);
+    game.uncoverStep();
+    EXPECT_EQ(game.revealState().Covered, covered);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
+    EXPECT_FALSE(game.tips().StartTipVisible);
+    EXPECT_TRUE(game.tips().MenuHintVisible);
+    EXPECT_FALSE(game.tips().MenuBarVisible);
 
-    game.reveal.uncoverStep();
+    game.uncoverStep();
     EXPECT_EQ(openSectors(), 2);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 15);
-    EXPECT_FALSE(game.tips.MenuHintVisible);
-    EXPECT_FALSE(game.tips.MenuBarVisible);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 15);
+    EXPECT_FALSE(game.tips().MenuHintVisible);
+    EXPECT_FALSE(game.tips().MenuBarVisible);
 }
 
 TEST_F(GameFixture, FirstPressWithTipsOffShowsNoHint)
 {
-    game.settings.ShowTips = false;
-    game.tips.StartTipVisible = true;
-    game.reveal.uncoverStep();
-    EXPECT_FALSE(game.tips.MenuHintVisible);
-    EXPECT_FALSE(game.tips.MenuBarVisible);
+    parts(game).settings.ShowTips = false;
+    parts(game).tips.StartTipVisible = true;
+    game.uncoverStep();
+    EXPECT_FALSE(game.tips().MenuHintVisible);
+    EXPECT_FALSE(game.tips().MenuBarVisible);
 }
 
 TEST_F(GameFixture, FullViewRightAfterALoadKeepsAllSixteenPoints)
 {
     givePicture(32, 32);
-    game.scoreboard.NextRound();
-    game.reveal.ResetReveal();
-    game.tips.StartTipVisible = true;
+    parts(game).scoreboard.NextRound();
+    GameTestAccess::ResetReveal(game);
+    parts(game).tips.StartTipVisible = true;
 
-    game.reveal.fullView();
-    EXPECT_FALSE(game.revealState.anyCovered());
-    EXPECT_TRUE(game.revealState.FullView);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
-    EXPECT_TRUE(game.tips.StartTipVisible);
+    game.fullView();
+    EXPECT_FALSE(game.revealState().anyCovered());
+    EXPECT_TRUE(game.revealState().FullView);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
+    EXPECT_TRUE(game.tips().StartTipVisible);
     for (int k = 0; k < CoverTile::Count; ++k)
-        EXPECT_TRUE(game.tiles.isTicked(k));
+        EXPECT_TRUE(game.tiles().isTicked(k));
 }
 
 TEST_F(GameFixture, WithNothingLoadableRepeatedStepsLowerThePointsBelowZero)
 {
     for (int step = 1; step <= 20; ++step)
-        game.reveal.uncoverStep();
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 16 - 20);
+        game.uncoverStep();
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16 - 20);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "GameTestAccess.h"
 #include "ScratchFolder.h"
 #include "game/Game.h"
 
@@ -30,40 +31,40 @@ class ReferenceGame {
 public:
     ReferenceGame()
     {
-        game.tiles.setChangeHandler([this](int k) { CheckBox1Click(k); });
+        parts(game).tiles.setChangeHandler([this](int k) { CheckBox1Click(k); });
     }
 
     void compose(bool sync)
     {
-        QImage& scene = game.scene.SceneBitmap();
-        scene = game.picture.PictureBitmap.copy();
+        QImage& scene = parts(game).scene.SceneBitmap();
+        scene = parts(game).picture.PictureBitmap.copy();
         int n = 0;
         for (int k = 0; k < CoverTile::Count; ++k) {
-            if (game.revealState.Covered[k] == 1) {
+            if (parts(game).revealState.Covered[k] == 1) {
                 ++n;
                 drawCover(k);
                 if (sync)
-                    game.tiles.setTicked(k, false);
+                    parts(game).tiles.setTicked(k, false);
             } else if (sync) {
-                game.tiles.setTicked(k, true);
+                parts(game).tiles.setTicked(k, true);
             }
         }
         drawNoise(n);
-        if (n == 0 || game.settings.CaptionAtOnce) {
-            game.revealState.FullView = true;
-            game.captions.DrawCaption(game.settings.CurrentPicturePath);
+        if (n == 0 || parts(game).settings.CaptionAtOnce) {
+            parts(game).revealState.FullView = true;
+            parts(game).captions.DrawCaption(parts(game).settings.CurrentPicturePath);
         }
     }
 
     void CheckBox1Click(int k)
     {
-        game.revealState.Covered[k] = game.tiles.isTicked(k) ? 0 : 1;
+        parts(game).revealState.Covered[k] = parts(game).tiles.isTicked(k) ? 0 : 1;
         compose(false);
     }
 
     void resetReveal()
     {
-        RevealState& state = game.revealState;
+        RevealState& state = parts(game).revealState;
         state.setAll(1);
         state.LastUncovered = random.between(1, 16);
         state.Covered[state.LastUncovered] = 0;
@@ -72,10 +73,10 @@ public:
 
     void uncoverStep()
     {
-        RevealState& state = game.revealState;
+        RevealState& state = parts(game).revealState;
         state.FullView = false;
-        if (game.settings.RevealMode != 0) {
-            if (game.tiles.tickedCount(1, 16) < 16)
+        if (parts(game).settings.RevealMode != 0) {
+            if (parts(game).tiles.tickedCount(1, 16) < 16)
                 state.LastUncovered += 1;
             else
                 state.LastUncovered = 0;
@@ -100,7 +101,7 @@ public:
 
     void fullView()
     {
-        game.revealState.setAll(0);
+        parts(game).revealState.setAll(0);
         compose(true);
     }
 
@@ -111,29 +112,30 @@ public:
 private:
     void drawCover(int k)
     {
-        QImage& scene = game.scene.SceneBitmap();
+        QImage& scene = parts(game).scene.SceneBitmap();
         if (scene.isNull())
             return;
         QPainter painter(&scene);
         painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(game.scene.FillColor());
-        CoverMasks::paintShape(painter, k, game.picture.PictureWidth, game.picture.PictureHeight);
+        painter.setBrush(game.scene().FillColor());
+        CoverMasks::paintShape(painter, k, parts(game).picture.PictureWidth,
+                               parts(game).picture.PictureHeight);
     }
 
     void drawNoise(int n)
     {
-        const GameSettings& settings = game.settings;
+        const GameSettings& settings = parts(game).settings;
         if (!settings.NoiseEnabled)
             return;
         if (settings.NoiseLevel == 0)
-            game.scene.SetFillColor(Qt::black);
-        QImage& scene = game.scene.SceneBitmap();
-        const QRect area = game.picture.Image1;
+            parts(game).scene.SetFillColor(Qt::black);
+        QImage& scene = parts(game).scene.SceneBitmap();
+        const QRect area = parts(game).picture.Image1;
         for (int i = 0; i < settings.NoiseLevel * 10 * n; ++i) {
             const int x = random.below(area.width());
             const int y = random.below(area.height());
             const int r = random.below(256), g = random.below(256), b = random.below(256);
-            game.scene.SetFillColor(QColor(r, g, b));
+            parts(game).scene.SetFillColor(QColor(r, g, b));
             for (int py = y; py <= y + n && py < scene.height(); ++py)
                 for (int px = x; px <= x + n && px < scene.width(); ++px) {
                     const bool edge = px == x || px == x + n || py == y || py == y + n;
@@ -248,16 +250,16 @@ protected:
         reference.random.seed(2024);
         for (Game* g : {&game, &reference.game}) {
             const QImage picture = patternedPicture(c.picture);
-            g->picture.PictureBitmap = picture;
-            g->picture.PictureWidth = picture.width();
-            g->picture.PictureHeight = picture.height();
-            g->picture.Image1 = QRect(c.areaOffset, c.area.isEmpty() ? c.picture : c.area);
-            g->settings.RevealMode = c.revealMode;
-            g->settings.NoiseLevel = c.level;
-            g->settings.NoiseEnabled = c.noise;
-            g->settings.CaptionAtOnce = c.captionAtOnce;
-            g->settings.CaptionBackColor = 0x00FFFF; // yellow
-            g->settings.CurrentPicturePath = folder.pathOf(QStringLiteral("Bild.jpg"));
+            parts(*g).picture.PictureBitmap = picture;
+            parts(*g).picture.PictureWidth = picture.width();
+            parts(*g).picture.PictureHeight = picture.height();
+            parts(*g).picture.Image1 = QRect(c.areaOffset, c.area.isEmpty() ? c.picture : c.area);
+            parts(*g).settings.RevealMode = c.revealMode;
+            parts(*g).settings.NoiseLevel = c.level;
+            parts(*g).settings.NoiseEnabled = c.noise;
+            parts(*g).settings.CaptionAtOnce = c.captionAtOnce;
+            parts(*g).settings.CaptionBackColor = 0x00FFFF; // yellow
+            parts(*g).settings.CurrentPicturePath = folder.pathOf(QStringLiteral("Bild.jpg"));
         }
         if (c.caption)
             folder.addFile(QStringLiteral("Bild.jp0"), c.caption);
@@ -267,32 +269,32 @@ protected:
     {
         switch (operation) {
         case 'R':
-            game.reveal.ResetReveal();
+            GameTestAccess::ResetReveal(game);
             reference.resetReveal();
             break;
         case 'S':
-            ASSERT_TRUE(game.revealState.anyCovered()) << "a Space would load the next picture";
-            game.reveal.uncoverStep();
+            ASSERT_TRUE(game.revealState().anyCovered()) << "a Space would load the next picture";
+            game.uncoverStep();
             reference.uncoverStep();
             break;
         case 'E':
-            game.reveal.fullView();
+            game.fullView();
             reference.fullView();
             break;
         case 'K':
-            game.scene.PaintBlack();
-            reference.game.scene.SetFillColor(Qt::black);
-            reference.game.scene.SceneBitmap().fill(Qt::black);
+            parts(game).scene.PaintBlack();
+            parts(reference.game).scene.SetFillColor(Qt::black);
+            parts(reference.game).scene.SceneBitmap().fill(Qt::black);
             break;
         case 'C':
         case 'c':
-            game.scene.ComposeScene(operation == 'C');
+            GameTestAccess::ComposeScene(game, operation == 'C');
             reference.compose(operation == 'C');
             break;
         default: {
             const int k = operation - '0';
-            game.tiles.setTicked(k, !game.tiles.isTicked(k));
-            reference.game.tiles.setTicked(k, !reference.game.tiles.isTicked(k));
+            parts(game).tiles.setTicked(k, !parts(game).tiles.isTicked(k));
+            parts(reference.game).tiles.setTicked(k, !parts(reference.game).tiles.isTicked(k));
         }
         }
     }
@@ -300,8 +302,8 @@ protected:
     void expectSameScene(const std::string& where)
     {
         SCOPED_TRACE(where);
-        const QImage& fast = game.scene.SceneBitmap();
-        const QImage& plain = reference.game.scene.SceneBitmap();
+        const QImage& fast = game.scene().SceneBitmap();
+        const QImage& plain = reference.game.scene().SceneBitmap();
         ASSERT_EQ(fast.size(), plain.size());
         int differing = 0;
         QPoint first(-1, -1);
@@ -310,12 +312,12 @@ protected:
                 if (fast.pixel(x, y) != plain.pixel(x, y) && differing++ == 0)
                     first = QPoint(x, y);
         EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y();
-        EXPECT_EQ(game.scene.FillColor(), reference.game.scene.FillColor());
-        EXPECT_EQ(game.revealState.Covered, reference.game.revealState.Covered);
-        EXPECT_EQ(game.revealState.LastUncovered, reference.game.revealState.LastUncovered);
-        EXPECT_EQ(game.revealState.FullView, reference.game.revealState.FullView);
+        EXPECT_EQ(game.scene().FillColor(), reference.game.scene().FillColor());
+        EXPECT_EQ(game.revealState().Covered, reference.game.revealState().Covered);
+        EXPECT_EQ(game.revealState().LastUncovered, reference.game.revealState().LastUncovered);
+        EXPECT_EQ(game.revealState().FullView, reference.game.revealState().FullView);
         for (int k = 0; k < CoverTile::Count; ++k)
-            EXPECT_EQ(game.tiles.isTicked(k), reference.game.tiles.isTicked(k)) << "box " << k;
+            EXPECT_EQ(game.tiles().isTicked(k), reference.game.tiles().isTicked(k)) << "box " << k;
         Random fastNext = random, plainNext = reference.random;
         EXPECT_EQ(fastNext.below(1 << 30), plainNext.below(1 << 30)) << "the draws so far";
     }
@@ -355,16 +357,16 @@ TEST(SceneCoverRows, EveryPieceMatchesThePainterAtManySizes)
             FakePlatform platform;
             Random random;
             Game game{platform, random};
-            game.picture.PictureBitmap = picture;
-            game.picture.PictureWidth = size.width();
-            game.picture.PictureHeight = size.height();
-            game.settings.NoiseEnabled = false;
-            game.scene.SetFillColor(QColor(10, 200, 30));
+            parts(game).picture.PictureBitmap = picture;
+            parts(game).picture.PictureWidth = size.width();
+            parts(game).picture.PictureHeight = size.height();
+            parts(game).settings.NoiseEnabled = false;
+            parts(game).scene.SetFillColor(QColor(10, 200, 30));
             if (k < 0)
-                game.revealState.setAll(1);
+                parts(game).revealState.setAll(1);
             else
-                game.revealState.Covered[k] = 1;
-            game.scene.ComposeScene(false);
+                parts(game).revealState.Covered[k] = 1;
+            GameTestAccess::ComposeScene(game, false);
 
             QImage expected = picture.copy();
             QPainter painter(&expected);
@@ -374,7 +376,7 @@ TEST(SceneCoverRows, EveryPieceMatchesThePainterAtManySizes)
                 if (k < 0 || piece == k)
                     CoverMasks::paintShape(painter, piece, size.width(), size.height());
             painter.end();
-            ASSERT_EQ(game.scene.SceneBitmap(), expected);
+            ASSERT_EQ(game.scene().SceneBitmap(), expected);
         }
     }
 }

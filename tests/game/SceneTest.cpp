@@ -19,20 +19,20 @@ QPoint insideSector(int k, int W, int H)
 
 QColor pixel(const Game& game, QPoint at)
 {
-    return game.scene.SceneBitmap().pixelColor(at);
+    return game.scene().SceneBitmap().pixelColor(at);
 }
 
 // The colour most pixels of sector k show, away from its outline.
 QRgb mostFrequentColourIn(const Game& game, int k)
 {
-    const int W = game.picture.PictureWidth, H = game.picture.PictureHeight;
+    const int W = game.picture().PictureWidth, H = game.picture().PictureHeight;
     const QPolygon triangle = Scene::CoverTriangle(k, W, H);
     std::map<QRgb, int> counts;
     const QRect box = triangle.boundingRect();
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
             if (x < W && y < H && triangle.containsPoint(QPoint(x, y), Qt::OddEvenFill))
-                ++counts[game.scene.SceneBitmap().pixel(x, y)];
+                ++counts[game.scene().SceneBitmap().pixel(x, y)];
     return std::max_element(counts.begin(), counts.end(),
                             [](auto& a, auto& b) { return a.second < b.second; })
         ->first;
@@ -77,37 +77,37 @@ protected:
     SceneTest()
     {
         givePicture(64, 48, White);
-        game.settings.NoiseEnabled = false;
+        parts(game).settings.NoiseEnabled = false;
     }
 
     void coverAllBut(int open)
     {
-        game.revealState.setAll(1);
+        parts(game).revealState.setAll(1);
         if (open >= 0)
-            game.revealState.Covered[open] = 0;
+            parts(game).revealState.Covered[open] = 0;
     }
 };
 
 TEST_F(SceneTest, CoveredSectorsAreFilledOpenOnesShowThePicture)
 {
     coverAllBut(5);
-    game.scene.ComposeScene(true);
+    GameTestAccess::ComposeScene(game, true);
     for (int k = 1; k <= 16; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(pixel(game, insideSector(k, 64, 48)), k == 5 ? White : QColor(Qt::black));
     }
-    EXPECT_FALSE(game.revealState.FullView);
+    EXPECT_FALSE(game.revealState().FullView);
 }
 
 TEST_F(SceneTest, OvalAloneHidesTheMiddle)
 {
-    game.revealState.setAll(0);
-    game.revealState.Covered[CoverTile::Oval] = 1;
-    game.scene.ComposeScene(true);
+    parts(game).revealState.setAll(0);
+    parts(game).revealState.Covered[CoverTile::Oval] = 1;
+    GameTestAccess::ComposeScene(game, true);
     EXPECT_EQ(pixel(game, QPoint(32, 24)), QColor(Qt::black));
     EXPECT_EQ(pixel(game, QPoint(2, 2)), White);
     EXPECT_EQ(pixel(game, QPoint(45, 24)), White); // right of the oval
-    EXPECT_FALSE(game.revealState.FullView);
+    EXPECT_FALSE(game.revealState().FullView);
 }
 
 // The oval's rectangle runs from its left/top corner to, not including, its right/bottom
@@ -120,11 +120,11 @@ TEST_F(SceneTest, OvalCoversExactlyThePixelsOfItsRectangle)
     for (const Case c : {Case{64, 48}, Case{65, 49}, Case{200, 120}, Case{16, 16}, Case{8, 8}}) {
         SCOPED_TRACE(testing::Message() << c.W << " x " << c.H);
         givePicture(c.W, c.H, White);
-        game.revealState.setAll(0);
-        game.revealState.Covered[CoverTile::Oval] = 1;
-        game.scene.ComposeScene(false);
+        parts(game).revealState.setAll(0);
+        parts(game).revealState.Covered[CoverTile::Oval] = 1;
+        GameTestAccess::ComposeScene(game, false);
         QRect drawn;
-        const QImage& scene = game.scene.SceneBitmap();
+        const QImage& scene = game.scene().SceneBitmap();
         for (int y = 0; y < c.H; ++y)
             for (int x = 0; x < c.W; ++x)
                 if (scene.pixelColor(x, y) != White)
@@ -136,11 +136,11 @@ TEST_F(SceneTest, OvalCoversExactlyThePixelsOfItsRectangle)
 
 TEST_F(SceneTest, OutlinesAreBlackAndOnePixelWide)
 {
-    game.scene.SetFillColor(QColor(0, 0, 255));
+    parts(game).scene.SetFillColor(QColor(0, 0, 255));
     coverAllBut(-1);
-    game.scene.ComposeScene(false);
+    GameTestAccess::ComposeScene(game, false);
     // The border between sectors 3 and 4 runs from the centre to (64, 12).
-    const QImage& scene = game.scene.SceneBitmap();
+    const QImage& scene = game.scene().SceneBitmap();
     for (int x = 40; x < 60; ++x) {
         const int y = 24 - (x - 32) * 12 / 32;
         int black = 0;
@@ -153,46 +153,46 @@ TEST_F(SceneTest, OutlinesAreBlackAndOnePixelWide)
 
 TEST_F(SceneTest, NothingCoveredRunsTheCaptionPass)
 {
-    game.settings.CaptionBackColor = 0x00FF00; // green
-    game.revealState.setAll(0);
-    game.scene.ComposeScene(true);
-    EXPECT_TRUE(game.revealState.FullView);
-    EXPECT_EQ(game.scene.FillColor(), QColor(0, 255, 0));
+    parts(game).settings.CaptionBackColor = 0x00FF00; // green
+    parts(game).revealState.setAll(0);
+    GameTestAccess::ComposeScene(game, true);
+    EXPECT_TRUE(game.revealState().FullView);
+    EXPECT_EQ(game.scene().FillColor(), QColor(0, 255, 0));
     EXPECT_EQ(pixel(game, QPoint(32, 24)), White);
 }
 
 TEST_F(SceneTest, WithoutInterferenceCoversAreBlackUntilTheFirstCaptionPass)
 {
-    game.settings.CaptionBackColor = 0x0000FF; // red
-    game.reveal.ResetReveal();
-    const int covered = game.revealState.LastUncovered == 1 ? 2 : 1;
+    parts(game).settings.CaptionBackColor = 0x0000FF; // red
+    GameTestAccess::ResetReveal(game);
+    const int covered = parts(game).revealState.LastUncovered == 1 ? 2 : 1;
     EXPECT_EQ(pixel(game, insideSector(covered, 64, 48)), QColor(Qt::black));
 
-    game.reveal.fullView();
-    game.reveal.ResetReveal();
-    const int coveredNow = game.revealState.LastUncovered == 1 ? 2 : 1;
+    game.fullView();
+    GameTestAccess::ResetReveal(game);
+    const int coveredNow = parts(game).revealState.LastUncovered == 1 ? 2 : 1;
     EXPECT_EQ(pixel(game, insideSector(coveredNow, 64, 48)), QColor(255, 0, 0));
 }
 
 TEST_F(SceneTest, CaptionsAtOnceSetTheFullViewAtEveryComposition)
 {
-    game.settings.CaptionAtOnce = true;
-    game.settings.CaptionBackColor = 0xFF0000; // blue
+    parts(game).settings.CaptionAtOnce = true;
+    parts(game).settings.CaptionBackColor = 0xFF0000; // blue
     coverAllBut(3);
-    game.scene.ComposeScene(false);
-    EXPECT_TRUE(game.revealState.FullView);
+    GameTestAccess::ComposeScene(game, false);
+    EXPECT_TRUE(game.revealState().FullView);
     EXPECT_EQ(pixel(game, insideSector(7, 64, 48)), QColor(Qt::black));
-    game.scene.ComposeScene(false);
+    GameTestAccess::ComposeScene(game, false);
     EXPECT_EQ(pixel(game, insideSector(7, 64, 48)), QColor(0, 0, 255));
 }
 
 TEST_F(SceneTest, AnEmptyPictureGivesAnEmptySceneWithACaptionPass)
 {
-    game.picture.PictureBitmap = QImage();
-    game.picture.PictureWidth = game.picture.PictureHeight = 0;
-    game.scene.ComposeScene(true);
-    EXPECT_TRUE(game.scene.SceneBitmap().isNull());
-    EXPECT_TRUE(game.revealState.FullView);
+    parts(game).picture.PictureBitmap = QImage();
+    parts(game).picture.PictureWidth = parts(game).picture.PictureHeight = 0;
+    GameTestAccess::ComposeScene(game, true);
+    EXPECT_TRUE(game.scene().SceneBitmap().isNull());
+    EXPECT_TRUE(game.revealState().FullView);
 }
 
 // Interference squares, checked on pixels against a replay of the same random draws.
@@ -201,19 +201,19 @@ protected:
     NoiseTest()
     {
         givePicture(120, 90, White);
-        game.settings.NoiseEnabled = true;
-        game.revealState.setAll(0);
-        game.scene.ComposeScene(false); // a clean scene, no squares
+        parts(game).settings.NoiseEnabled = true;
+        parts(game).revealState.setAll(0);
+        GameTestAccess::ComposeScene(game, false); // a clean scene, no squares
     }
 
     // Draws what n squares of the given level must give, with a generator in the state
     // the game's generator has now.
     QImage expectedSquares(int level, int n, Random replay)
     {
-        QImage expected = game.scene.SceneBitmap().copy();
+        QImage expected = game.scene().SceneBitmap().copy();
         for (int i = 0; i < level * 10 * n; ++i) {
-            const int x = replay.below(game.picture.Image1.width());
-            const int y = replay.below(game.picture.Image1.height());
+            const int x = replay.below(parts(game).picture.Image1.width());
+            const int y = replay.below(parts(game).picture.Image1.height());
             const int r = replay.below(256), g = replay.below(256), b = replay.below(256);
             for (int py = y; py <= y + n && py < expected.height(); ++py)
                 for (int px = x; px <= x + n && px < expected.width(); ++px) {
@@ -230,7 +230,7 @@ protected:
     // which the replay goes on with the generator's numbers. -1 when none up to the limit.
     long long squaresBetween(Random before, Random after, long long limit) const
     {
-        const int width = game.picture.Image1.width(), height = game.picture.Image1.height();
+        const int width = game.picture().Image1.width(), height = game.picture().Image1.height();
         const int next[] = {after.below(1 << 30), after.below(1 << 30)};
         for (long long count = 0; count <= limit; ++count) {
             Random probe = before;
@@ -248,16 +248,16 @@ protected:
 TEST_F(NoiseTest, SixteenCoveredAtLevelFiveGive800SquaresOf17Pixels)
 {
     const QImage expected = expectedSquares(5, 16, random);
-    game.scene.DrawNoise(16);
-    EXPECT_EQ(game.scene.SceneBitmap(), expected);
+    parts(game).scene.DrawNoise(16);
+    EXPECT_EQ(game.scene().SceneBitmap(), expected);
     EXPECT_EQ(random.below(1 << 30), m_lastColourDrawn) << "800 squares, five draws each";
 }
 
 TEST_F(NoiseTest, OnlyTheOvalLeftGives50SquaresOf2Pixels)
 {
     const QImage expected = expectedSquares(5, 1, random);
-    game.scene.DrawNoise(1);
-    EXPECT_EQ(game.scene.SceneBitmap(), expected);
+    parts(game).scene.DrawNoise(1);
+    EXPECT_EQ(game.scene().SceneBitmap(), expected);
     EXPECT_EQ(random.below(1 << 30), m_lastColourDrawn);
 }
 
@@ -265,12 +265,12 @@ TEST_F(NoiseTest, OnlyTheOvalLeftGives50SquaresOf2Pixels)
 // after a failed load: a smaller area keeps every square's corner inside it.
 TEST_F(NoiseTest, SquaresArePlacedOverThePictureAreaNotThePicture)
 {
-    game.picture.Image1 = QRect(0, 24, 40, 30);
+    parts(game).picture.Image1 = QRect(0, 24, 40, 30);
     const QImage expected = expectedSquares(5, 3, random);
-    game.scene.DrawNoise(3);
-    EXPECT_EQ(game.scene.SceneBitmap(), expected);
+    parts(game).scene.DrawNoise(3);
+    EXPECT_EQ(game.scene().SceneBitmap(), expected);
     QRect drawn;
-    const QImage& scene = game.scene.SceneBitmap();
+    const QImage& scene = game.scene().SceneBitmap();
     for (int y = 0; y < scene.height(); ++y)
         for (int x = 0; x < scene.width(); ++x)
             if (scene.pixelColor(x, y) != White)
@@ -282,14 +282,14 @@ TEST_F(NoiseTest, SquaresArePlacedOverThePictureAreaNotThePicture)
 TEST_F(NoiseTest, TheLastSquaresColourBecomesTheFillColour)
 {
     Random replay = random;
-    game.scene.DrawNoise(2);
+    parts(game).scene.DrawNoise(2);
     QColor last;
     for (int i = 0; i < 100; ++i) {
         replay.below(120), replay.below(90);
         const int r = replay.below(256), g = replay.below(256), b = replay.below(256);
         last = QColor(r, g, b);
     }
-    EXPECT_EQ(game.scene.FillColor(), last);
+    EXPECT_EQ(game.scene().FillColor(), last);
 }
 
 struct LevelCase {
@@ -309,16 +309,16 @@ class NoiseLevelTest : public NoiseTest, public testing::WithParamInterface<Leve
 TEST_P(NoiseLevelTest, NoSquares)
 {
     const LevelCase& c = GetParam();
-    game.settings.NoiseLevel = c.level;
-    game.settings.NoiseEnabled = c.enabled;
+    parts(game).settings.NoiseLevel = c.level;
+    parts(game).settings.NoiseEnabled = c.enabled;
     const QColor before(10, 20, 30);
-    game.scene.SetFillColor(before);
-    const QImage clean = game.scene.SceneBitmap().copy();
+    parts(game).scene.SetFillColor(before);
+    const QImage clean = game.scene().SceneBitmap().copy();
     Random untouched = random;
 
-    game.scene.DrawNoise(16);
-    EXPECT_EQ(game.scene.SceneBitmap(), clean);
-    EXPECT_EQ(game.scene.FillColor(), c.fillAfter.isValid() ? c.fillAfter : before);
+    parts(game).scene.DrawNoise(16);
+    EXPECT_EQ(game.scene().SceneBitmap(), clean);
+    EXPECT_EQ(game.scene().FillColor(), c.fillAfter.isValid() ? c.fillAfter : before);
     EXPECT_EQ(random.below(1000), untouched.below(1000)) << "no random draws";
 }
 
@@ -333,37 +333,38 @@ TEST_F(NoiseTest, TheLargestLevelDrawsAtMostTheCapOfSquares)
     // First a level that asks for three times the cap: drawn without the cap, these squares
     // take a moment, where the largest level would take hours.
     const long long asked = 3 * Scene::MaxSquares;
-    game.settings.NoiseLevel = static_cast<int>(asked / (10 * 16)) + 1;
+    parts(game).settings.NoiseLevel = static_cast<int>(asked / (10 * 16)) + 1;
     const Random before = random;
-    game.scene.DrawNoise(16);
+    parts(game).scene.DrawNoise(16);
     ASSERT_EQ(squaresBetween(before, random, asked + 10 * 16), Scene::MaxSquares);
 
-    game.settings.NoiseLevel = std::numeric_limits<int>::max();
+    parts(game).settings.NoiseLevel = std::numeric_limits<int>::max();
     Random replay = random;
-    game.scene.DrawNoise(16);
+    parts(game).scene.DrawNoise(16);
     QColor last;
     for (long long i = 0; i < Scene::MaxSquares; ++i) {
         replay.below(120), replay.below(90);
         const int r = replay.below(256), g = replay.below(256), b = replay.below(256);
         last = QColor(r, g, b);
     }
-    EXPECT_EQ(game.scene.FillColor(), last) << "the last square drawn is the cap's";
+    EXPECT_EQ(game.scene().FillColor(), last) << "the last square drawn is the cap's";
     EXPECT_EQ(random.below(1 << 30), replay.below(1 << 30));
 }
 
 TEST_F(NoiseTest, AnUncoverStepDrawsTwiceTheSquaresThroughTheBoxOfTheOpenedPiece)
 {
-    game.settings.RevealMode = 1; // circle order draws no random numbers of its own
-    game.revealState.setAll(1);
-    game.revealState.LastUncovered = 7;
-    game.revealState.Covered[7] = 0;
-    game.scene.ComposeScene(true);
+    parts(game).settings.RevealMode = 1; // circle order draws no random numbers of its own
+    parts(game).revealState.setAll(1);
+    parts(game).revealState.LastUncovered = 7;
+    parts(game).revealState.Covered[7] = 0;
+    GameTestAccess::ComposeScene(game, true);
 
     Random replay = random;
-    game.reveal.uncoverStep(); // opens 8; 15 pieces stay covered
-    EXPECT_EQ(game.revealState.LastUncovered, 8);
-    EXPECT_EQ(game.revealState.Covered[8], 0);
-    EXPECT_EQ(std::count(game.revealState.Covered.begin(), game.revealState.Covered.end(), 1), 15);
+    game.uncoverStep(); // opens 8; 15 pieces stay covered
+    EXPECT_EQ(game.revealState().LastUncovered, 8);
+    EXPECT_EQ(game.revealState().Covered[8], 0);
+    EXPECT_EQ(std::count(game.revealState().Covered.begin(), game.revealState().Covered.end(), 1),
+              15);
     for (int i = 0; i < 2 * 750 * 5; ++i)
         replay.below(2);
     EXPECT_EQ(random.below(1 << 30), replay.below(1 << 30)) << "inner 750 + outer 750 squares";
@@ -372,15 +373,15 @@ TEST_F(NoiseTest, AnUncoverStepDrawsTwiceTheSquaresThroughTheBoxOfTheOpenedPiece
 TEST_F(NoiseTest, CoversAfterTheOpenedPieceTakeTheInnerCompositionsColour)
 {
     givePicture(400, 400, White);
-    game.settings.NoiseLevel = 1;
-    game.settings.RevealMode = 1;
-    game.revealState.setAll(1);
-    game.revealState.LastUncovered = 7;
-    game.revealState.Covered[7] = 0;
-    game.scene.ComposeScene(true);
-    const QRgb before = game.scene.FillColor().rgb();
+    parts(game).settings.NoiseLevel = 1;
+    parts(game).settings.RevealMode = 1;
+    parts(game).revealState.setAll(1);
+    parts(game).revealState.LastUncovered = 7;
+    parts(game).revealState.Covered[7] = 0;
+    GameTestAccess::ComposeScene(game, true);
+    const QRgb before = game.scene().FillColor().rgb();
 
-    game.reveal.uncoverStep(); // opens 8
+    game.uncoverStep(); // opens 8
     for (int k : {1, 2, 6})
         EXPECT_EQ(mostFrequentColourIn(game, k), before) << "sector " << k;
     const QRgb after = mostFrequentColourIn(game, 9);
@@ -392,13 +393,13 @@ TEST_F(NoiseTest, CoversAfterTheOpenedPieceTakeTheInnerCompositionsColour)
 TEST_F(SceneTest, EveryChangedBoxRunsOneInnerComposition)
 {
     coverAllBut(4);
-    game.scene.ComposeScene(true);
-    const auto before = game.scene.Generation();
-    game.revealState.setAll(0);
-    game.scene.ComposeScene(true); // 16 boxes change
-    EXPECT_EQ(game.scene.Generation() - before, 17u);
-    game.scene.ComposeScene(true); // nothing changes
-    EXPECT_EQ(game.scene.Generation() - before, 18u);
+    GameTestAccess::ComposeScene(game, true);
+    const auto before = game.scene().Generation();
+    parts(game).revealState.setAll(0);
+    GameTestAccess::ComposeScene(game, true); // 16 boxes change
+    EXPECT_EQ(game.scene().Generation() - before, 17u);
+    GameTestAccess::ComposeScene(game, true); // nothing changes
+    EXPECT_EQ(game.scene().Generation() - before, 18u);
 }
 
 } // namespace

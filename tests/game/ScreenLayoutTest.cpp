@@ -1,6 +1,6 @@
-#include "game/ScreenLayout.h"
 
 #include "FakePlatform.h"
+#include "GameTestAccess.h"
 #include "PictureFixtures.h"
 #include "game/Game.h"
 
@@ -40,17 +40,17 @@ struct Player {
         platform.setPrimarySize(Laptop.size());
         platform.screenList.resize(1);
         platform.screenList.push_back(FakePlatform::plainScreen(Projector));
-        game.loader.BildLadenNachGbmp(picture);
+        game.BildLadenNachGbmp(picture);
         for (int step = 0; step < 3; ++step)
-            game.reveal.uncoverStep();
+            game.uncoverStep();
     }
 
     // The window maximised on the projector, below a menu bar of 24 pixels.
     void moveToProjector()
     {
         platform.mainWindowScreen = 1;
-        game.window.OuterWidth = Projector.width();
-        game.window.ClientHeight = Projector.height() - 24;
+        parts(game).window.OuterWidth = Projector.width();
+        parts(game).window.ClientHeight = Projector.height() - 24;
     }
 
     FakePlatform platform;
@@ -69,27 +69,27 @@ protected:
 TEST_F(ScreenLayoutTest, OnAnotherScreenThePictureIsFittedAndCentredThereFromItsFile)
 {
     Player moved(picture);
-    ASSERT_EQ(moved.game.picture.PictureBitmap.size(), QSize(396, 297));
-    const unsigned long generation = moved.game.scene.Generation();
+    ASSERT_EQ(moved.game.picture().PictureBitmap.size(), QSize(396, 297));
+    const unsigned long generation = moved.game.scene().Generation();
     moved.moveToProjector();
 
-    EXPECT_TRUE(moved.game.layout.FollowWindowScreen());
+    EXPECT_TRUE(moved.game.followScreen());
 
     // As if the picture had been loaded there: fitted by the height (1032 / 300).
     Player there(picture);
     there.moveToProjector();
-    there.game.loader.BildLadenNachGbmp(picture);
-    EXPECT_EQ(moved.game.picture.PictureBitmap, there.game.picture.PictureBitmap);
-    EXPECT_EQ(moved.game.picture.Image1, QRect(272, 24, 1376, 1032));
-    EXPECT_EQ(moved.game.picture.Screen.geometry, Projector);
+    there.game.BildLadenNachGbmp(picture);
+    EXPECT_EQ(moved.game.picture().PictureBitmap, there.game.picture().PictureBitmap);
+    EXPECT_EQ(moved.game.picture().Image1, QRect(272, 24, 1376, 1032));
+    EXPECT_EQ(moved.game.picture().Screen.geometry, Projector);
     // The scene is composed again at the new size.
-    EXPECT_GT(moved.game.scene.Generation(), generation);
-    EXPECT_EQ(moved.game.scene.SceneBitmap().size(), QSize(1376, 1032));
+    EXPECT_GT(moved.game.scene().Generation(), generation);
+    EXPECT_EQ(moved.game.scene().SceneBitmap().size(), QSize(1376, 1032));
 
     // Staying on that screen changes nothing.
-    const unsigned long composed = moved.game.scene.Generation();
-    EXPECT_FALSE(moved.game.layout.FollowWindowScreen());
-    EXPECT_EQ(moved.game.scene.Generation(), composed);
+    const unsigned long composed = moved.game.scene().Generation();
+    EXPECT_FALSE(moved.game.followScreen());
+    EXPECT_EQ(moved.game.scene().Generation(), composed);
 }
 
 TEST_F(ScreenLayoutTest, TheGameGoesOnAsIfTheWindowHadNotMoved)
@@ -97,75 +97,75 @@ TEST_F(ScreenLayoutTest, TheGameGoesOnAsIfTheWindowHadNotMoved)
     Player moved(picture);
     Player stayed(picture);
     moved.moveToProjector();
-    ASSERT_TRUE(moved.game.layout.FollowWindowScreen());
+    ASSERT_TRUE(moved.game.followScreen());
 
     for (Player* player : {&moved, &stayed}) {
-        player->game.reveal.uncoverStep();
-        player->game.reveal.uncoverStep();
+        player->game.uncoverStep();
+        player->game.uncoverStep();
     }
     const Game& a = moved.game;
     const Game& b = stayed.game;
-    EXPECT_EQ(a.revealState.Covered, b.revealState.Covered);
-    EXPECT_EQ(a.revealState.LastUncovered, b.revealState.LastUncovered);
-    EXPECT_EQ(a.revealState.FullView, b.revealState.FullView);
-    EXPECT_EQ(a.scoreboard.RemainingPoints, b.scoreboard.RemainingPoints);
-    EXPECT_EQ(a.scoreboard.Round, b.scoreboard.Round);
-    EXPECT_EQ(a.scene.FillColor(), b.scene.FillColor());
+    EXPECT_EQ(a.revealState().Covered, b.revealState().Covered);
+    EXPECT_EQ(a.revealState().LastUncovered, b.revealState().LastUncovered);
+    EXPECT_EQ(a.revealState().FullView, b.revealState().FullView);
+    EXPECT_EQ(a.scoreboard().RemainingPoints, b.scoreboard().RemainingPoints);
+    EXPECT_EQ(a.scoreboard().Round, b.scoreboard().Round);
+    EXPECT_EQ(a.scene().FillColor(), b.scene().FillColor());
     for (int k = 0; k < CoverTile::Count; ++k)
-        EXPECT_EQ(a.tiles.isTicked(k), b.tiles.isTicked(k)) << k;
+        EXPECT_EQ(a.tiles().isTicked(k), b.tiles().isTicked(k)) << k;
     EXPECT_EQ(moved.random.below(1 << 30), stayed.random.below(1 << 30));
 }
 
 TEST_F(ScreenLayoutTest, ThePictureAsShownServesWhenItsFileIsGone)
 {
     Player moved(picture);
-    const QImage shown = moved.game.picture.PictureBitmap.copy();
+    const QImage shown = parts(moved.game).picture.PictureBitmap.copy();
     ASSERT_TRUE(QFile::remove(picture));
     moved.moveToProjector();
 
-    ASSERT_TRUE(moved.game.layout.FollowWindowScreen());
+    ASSERT_TRUE(moved.game.followScreen());
 
-    const QImage& refitted = moved.game.picture.PictureBitmap;
+    const QImage& refitted = parts(moved.game).picture.PictureBitmap;
     ASSERT_EQ(refitted.size(), QSize(1376, 1032));
     // Stretched from the 396 x 297 picture as it was shown.
     FakePlatform platform;
     Random random;
     Game fresh{platform, random};
-    ASSERT_TRUE(fresh.loader.ScalePicture(
-        shown, PictureLoader::FitFactor(shown.size(), moved.game.window)));
-    EXPECT_EQ(refitted, fresh.picture.PictureBitmap);
+    ASSERT_TRUE(parts(fresh).loader.ScalePicture(
+        shown, PictureLoader::FitFactor(shown.size(), parts(moved.game).window)));
+    EXPECT_EQ(refitted, fresh.picture().PictureBitmap);
     EXPECT_TRUE(moved.platform.messages.isEmpty());
 }
 
 TEST_F(ScreenLayoutTest, AfterANewGameTheSceneStaysBlack)
 {
     Player moved(picture);
-    moved.game.scene.PaintBlack();
+    parts(moved.game).scene.PaintBlack();
     moved.moveToProjector();
 
-    ASSERT_TRUE(moved.game.layout.FollowWindowScreen());
+    ASSERT_TRUE(moved.game.followScreen());
 
-    const QImage& scene = moved.game.scene.SceneBitmap();
+    const QImage& scene = moved.game.scene().SceneBitmap();
     ASSERT_EQ(scene.size(), QSize(1376, 1032));
     for (int y = 0; y < scene.height(); y += 7) {
         for (int x = 0; x < scene.width(); x += 7)
             ASSERT_EQ(scene.pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
     }
-    EXPECT_TRUE(moved.game.scene.ShowsBlack());
+    EXPECT_TRUE(moved.game.scene().ShowsBlack());
 }
 
 TEST_F(ScreenLayoutTest, FullScreenOnTheSameScreenFitsToTheLargerWindow)
 {
     Player player(picture);
-    player.game.window.OuterWidth = Laptop.width();
-    player.game.window.ClientHeight = Laptop.height();
+    parts(player.game).window.OuterWidth = Laptop.width();
+    parts(player.game).window.ClientHeight = Laptop.height();
 
-    EXPECT_FALSE(player.game.layout.FollowWindowScreen());
-    EXPECT_EQ(player.game.picture.PictureBitmap.size(), QSize(396, 297));
+    EXPECT_FALSE(player.game.followScreen());
+    EXPECT_EQ(player.game.picture().PictureBitmap.size(), QSize(396, 297));
 
-    EXPECT_FALSE(player.game.layout.FollowWindowScreen(ScreenLayout::Refit::Always));
+    EXPECT_FALSE(player.game.followScreen(Game::Refit::Always));
     // (800 - 24) / 300 is the smaller ratio.
-    EXPECT_EQ(player.game.picture.Image1, QRect(122, 12, 1035, 776));
+    EXPECT_EQ(player.game.picture().Image1, QRect(122, 12, 1035, 776));
 }
 
 TEST(ScreenLayoutStart, BeforeTheFirstPictureTheScreenIsOnlyNoted)
@@ -173,13 +173,13 @@ TEST(ScreenLayoutStart, BeforeTheFirstPictureTheScreenIsOnlyNoted)
     FakePlatform platform;
     Random random;
     Game game{platform, random};
-    const QRect image1 = game.picture.Image1;
+    const QRect image1 = parts(game).picture.Image1;
 
-    game.layout.FollowWindowScreen();
+    game.followScreen();
 
-    EXPECT_EQ(game.picture.Screen.geometry, platform.screenList.front().geometry);
-    EXPECT_EQ(game.picture.Image1, image1);
-    EXPECT_EQ(game.scene.Generation(), 0u);
+    EXPECT_EQ(game.picture().Screen.geometry, platform.screenList.front().geometry);
+    EXPECT_EQ(game.picture().Image1, image1);
+    EXPECT_EQ(game.scene().Generation(), 0u);
 }
 
 } // namespace

@@ -24,8 +24,8 @@ protected:
     {
         random.seed(7);
         givePlainPicture(game, 80, 60, Qt::darkGreen);
-        game.scoreboard.NextRound();
-        game.reveal.ResetReveal();
+        parts(game).scoreboard.NextRound();
+        GameTestAccess::ResetReveal(game);
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -43,7 +43,7 @@ protected:
     int coveredCount() const
     {
         int covered = 0;
-        for (auto c : game.revealState.Covered)
+        for (auto c : game.revealState().Covered)
             covered += c;
         return covered;
     }
@@ -72,7 +72,7 @@ TEST_F(Unit1Test, WindowAsDesigned)
 
 TEST_F(Unit1Test, SpaceUncoversEvenWithTheMenuBarEmptied)
 {
-    game.tips.StartTipVisible = true;
+    parts(game).tips.StartTipVisible = true;
     window.showState();
     QTest::keyClick(&window, Qt::Key_Space);
     EXPECT_FALSE(menuBarVisible());
@@ -86,25 +86,25 @@ TEST_F(Unit1Test, SpaceUncoversEvenWithTheMenuBarEmptied)
 
 TEST_F(Unit1Test, EnterGivesTheFullViewWithTheMenuBarEmptied)
 {
-    game.tips.MenuBarVisible = false;
+    parts(game).tips.MenuBarVisible = false;
     window.showState();
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(coveredCount(), 0);
-    EXPECT_TRUE(game.revealState.FullView);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
+    EXPECT_TRUE(game.revealState().FullView);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
 }
 
 TEST_F(Unit1Test, EscBringsBackTheMenuBarAndHidesTheHint)
 {
-    game.tips.MenuBarVisible = false;
-    game.tips.MenuHintVisible = true;
+    parts(game).tips.MenuBarVisible = false;
+    parts(game).tips.MenuHintVisible = true;
     window.showState();
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(menuBarVisible());
     EXPECT_FALSE(window.Label4()->isVisible());
 
     // With the menu bar already visible only the hint goes.
-    game.tips.MenuHintVisible = true;
+    parts(game).tips.MenuHintVisible = true;
     window.showState();
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(menuBarVisible());
@@ -115,9 +115,9 @@ TEST_F(Unit1Test, EscBringsBackTheMenuBarAndHidesTheHint)
 // shows: with three groups and the full view, A and C award, D, J and K do not.
 TEST_F(Unit1Test, LettersAwardOnlyTheGroupsWhoseButtonsShow)
 {
-    game.settings.GroupCount = 3;
-    game.scoreboard.RefreshGroupFields();
-    game.reveal.fullView();
+    parts(game).settings.GroupCount = 3;
+    parts(game).scoreboard.RefreshGroupFields();
+    game.fullView();
     QTest::qWait(20); // the first paint creates the group buttons
     ASSERT_NE(window.GroupButton(1), nullptr);
     struct Case {
@@ -128,12 +128,12 @@ TEST_F(Unit1Test, LettersAwardOnlyTheGroupsWhoseButtonsShow)
                          Case{Qt::Key_A, 1}, Case{Qt::Key_C, 3}}) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         const auto waves = platform.waves.size();
-        const auto scores = game.scoreboard.Scores;
-        game.scoreboard.AwardedPictures.clear();
+        const auto scores = parts(game).scoreboard.Scores;
+        parts(game).scoreboard.AwardedPictures.clear();
         QTest::keyClick(&window, c.key);
         EXPECT_EQ(platform.waves.size(), waves + (c.group ? 1 : 0));
         for (int group = 1; group <= 3; ++group)
-            EXPECT_EQ(game.scoreboard.Scores[group] - scores[group], group == c.group ? 16 : 0)
+            EXPECT_EQ(game.scoreboard().Scores[group] - scores[group], group == c.group ? 16 : 0)
                 << "group " << group;
     }
     EXPECT_TRUE(platform.messages.isEmpty());
@@ -150,13 +150,13 @@ TEST_F(Unit1Test, ClickerKeysActAsSpaceAndTheirOppositesDoNothing)
     };
     for (const auto& c : table) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
-        game.reveal.ResetReveal();
+        GameTestAccess::ResetReveal(game);
         ASSERT_EQ(coveredCount(), 16);
         QTest::keyClick(&window, c.key);
         EXPECT_EQ(coveredCount(), c.covered);
         // One step costs one point, as Space does.
-        EXPECT_EQ(game.scoreboard.RemainingPoints, c.covered);
-        game.scoreboard.NextRound();
+        EXPECT_EQ(game.scoreboard().RemainingPoints, c.covered);
+        parts(game).scoreboard.NextRound();
     }
 }
 
@@ -173,9 +173,9 @@ TEST_F(Unit1Test, ClickerKeyHeldDownRepeatsLikeSpace)
 
 TEST_F(Unit1Test, ClickerKeyWhileTheStartTipShowsOnlySwapsTheTips)
 {
-    game.tips.StartTipVisible = true;
-    game.tips.MenuHintVisible = false;
-    game.settings.ShowTips = true;
+    parts(game).tips.StartTipVisible = true;
+    parts(game).tips.MenuHintVisible = false;
+    parts(game).settings.ShowTips = true;
     window.showState();
     QTest::keyClick(&window, Qt::Key_PageDown);
     EXPECT_EQ(coveredCount(), 16);
@@ -197,7 +197,7 @@ TEST_F(Unit1Test, F11AndF5SwitchFullScreenAndBackToThePreviousState)
         EXPECT_TRUE(window.isFullScreen());
         EXPECT_EQ(window.geometry(), window.screen()->geometry());
         // Esc keeps its meaning: the menu bar comes back, full screen stays.
-        game.tips.MenuBarVisible = false;
+        parts(game).tips.MenuBarVisible = false;
         window.showState();
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_TRUE(menuBarVisible());
@@ -211,7 +211,7 @@ TEST_F(Unit1Test, F11AndF5SwitchFullScreenAndBackToThePreviousState)
     }
     // Neither key touches the game.
     EXPECT_EQ(coveredCount(), 16);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
 }
 
 TEST_F(Unit1Test, F11HeldDownSwitchesOnce)
@@ -228,11 +228,11 @@ TEST_F(Unit1Test, EnterGivesTheFullViewOnItsReleaseToo)
 {
     QTest::keyPress(&window, Qt::Key_Return);
     EXPECT_EQ(coveredCount(), 0);
-    game.reveal.ResetReveal();
+    GameTestAccess::ResetReveal(game);
     ASSERT_EQ(coveredCount(), 16);
     QTest::keyRelease(&window, Qt::Key_Return);
     EXPECT_EQ(coveredCount(), 0);
-    EXPECT_TRUE(game.revealState.FullView);
+    EXPECT_TRUE(game.revealState().FullView);
 }
 
 // What each key's release does in the main window, to tell whether it acted.
@@ -250,10 +250,10 @@ class Unit1KeyReleaseTest : public Unit1Test, public testing::WithParamInterface
 protected:
     Unit1KeyReleaseTest()
     {
-        game.settings.GroupCount = 3;
-        game.scoreboard.RefreshGroupFields();
-        game.tips.MenuBarVisible = false;
-        game.tips.MenuHintVisible = true;
+        parts(game).settings.GroupCount = 3;
+        parts(game).scoreboard.RefreshGroupFields();
+        parts(game).tips.MenuBarVisible = false;
+        parts(game).tips.MenuHintVisible = true;
         window.showState();
         QTest::qWait(20); // the first paint creates the group buttons
     }
@@ -262,10 +262,10 @@ protected:
     // key may have done.
     void coverAgain()
     {
-        game.reveal.ResetReveal();
-        game.revealState.FullView = false;
-        game.tips.MenuBarVisible = false;
-        game.tips.MenuHintVisible = true;
+        GameTestAccess::ResetReveal(game);
+        parts(game).revealState.FullView = false;
+        parts(game).tips.MenuBarVisible = false;
+        parts(game).tips.MenuHintVisible = true;
         window.showState();
     }
 
@@ -273,7 +273,7 @@ protected:
     void expectNothingHappened()
     {
         EXPECT_EQ(coveredCount(), 16);
-        EXPECT_FALSE(game.revealState.FullView);
+        EXPECT_FALSE(game.revealState().FullView);
         EXPECT_TRUE(platform.waves.empty());
         EXPECT_TRUE(platform.messages.isEmpty());
         EXPECT_FALSE(menuBarVisible());
@@ -313,7 +313,7 @@ TEST_P(Unit1KeyReleaseTest, AReleaseWithoutAnyPressDoesNothing)
 TEST_P(Unit1KeyReleaseTest, APressInTheWindowLetsOnlyItsRealReleaseAct)
 {
     const Qt::Key key = GetParam().key;
-    game.reveal.fullView(); // the letters need it; Enter then shows the same again
+    game.fullView(); // the letters need it; Enter then shows the same again
     QTest::keyPress(&window, key);
     coverAgain(); // undo what the press itself did
 
@@ -409,7 +409,7 @@ TEST_F(Unit1Test, RightClicksCountAsClicks)
     for (const Case c : {Case{"picture", 100, 15}, Case{"picture", 900, 0},
                          Case{"background", 100, 15}, Case{"background", 900, 0}}) {
         SCOPED_TRACE(testing::Message() << c.where << ", held " << c.heldMs << " ms");
-        game.reveal.ResetReveal();
+        GameTestAccess::ResetReveal(game);
         const bool onPicture = std::string(c.where) == "picture";
         QWidget* target =
             onPicture ? static_cast<QWidget*>(window.Image1()) : window.centralWidget();
@@ -437,7 +437,7 @@ TEST_F(Unit1Test, ADoubleClickCountsAsTwoShortClicks)
 {
     for (QWidget* target : {static_cast<QWidget*>(window.Image1()), window.centralWidget()}) {
         SCOPED_TRACE(target == window.Image1() ? "picture" : "background");
-        game.reveal.ResetReveal();
+        GameTestAccess::ResetReveal(game);
         const QPoint at = target == window.Image1() ? QPoint(10, 10) : QPoint(600, 300);
         platform.nowMs = 50'000'000;
         QTest::mousePress(target, Qt::LeftButton, {}, at);
@@ -453,7 +453,7 @@ TEST_F(Unit1Test, ADoubleClickCountsAsTwoShortClicks)
 TEST_F(Unit1Test, ClickOnTheBackgroundCountsClickOnATipLabelDoesNot)
 {
     platform.nowMs = 1'000'000;
-    game.tips.MenuHintVisible = true;
+    parts(game).tips.MenuHintVisible = true;
     window.showState();
     QTest::mouseClick(window.Label4(), Qt::LeftButton);
     EXPECT_EQ(coveredCount(), 16);

@@ -146,15 +146,15 @@ class HostilePictureTest : public GameFixture, public testing::WithParamInterfac
 protected:
     HostilePictureTest()
     {
-        game.window.OuterWidth = 1000;
-        game.window.ClientHeight = 624;
+        parts(game).window.OuterWidth = 1000;
+        parts(game).window.ClientHeight = 624;
         platform.setPrimarySize(QSize(1920, 1080));
-        game.settings.PictureSize = 0;
+        parts(game).settings.PictureSize = 0;
     }
 
     void expectColour(QPoint at, QColor expected)
     {
-        const QRgb pixel = game.picture.PictureBitmap.pixel(at);
+        const QRgb pixel = parts(game).picture.PictureBitmap.pixel(at);
         EXPECT_NEAR(qRed(pixel), expected.red(), 12) << at.x() << ", " << at.y();
         EXPECT_NEAR(qGreen(pixel), expected.green(), 12) << at.x() << ", " << at.y();
         EXPECT_NEAR(qBlue(pixel), expected.blue(), 12) << at.x() << ", " << at.y();
@@ -167,46 +167,46 @@ TEST_P(HostilePictureTest, ShowsWhatItCanSaysWhatItMustAndGoesOn)
 {
     const HostileCase& c = GetParam();
     // A first picture (30 x 20, fitted to 900 x 600), fully shown.
-    game.loader.BildLadenNachGbmp(file("erstes.bmp", [] {
+    game.BildLadenNachGbmp(file("erstes.bmp", [] {
         QImage image(30, 20, QImage::Format_RGB32);
         image.fill(QColor(20, 200, 90));
         return encoded(image, "BMP");
     })(folder.path()));
-    ASSERT_EQ(game.picture.PictureBitmap.size(), QSize(900, 600));
-    game.revealState.setAll(0);
-    const QImage previous = game.picture.PictureBitmap.copy();
-    const int round = game.scoreboard.Round;
+    ASSERT_EQ(game.picture().PictureBitmap.size(), QSize(900, 600));
+    parts(game).revealState.setAll(0);
+    const QImage previous = parts(game).picture.PictureBitmap.copy();
+    const int round = parts(game).scoreboard.Round;
     const QString path = c.make(folder.path());
     platform.messages.clear();
 
-    game.loader.BildLadenNachGbmp(path);
+    game.BildLadenNachGbmp(path);
 
-    EXPECT_EQ(game.scoreboard.Round, round + 1);
-    EXPECT_EQ(game.settings.CurrentPicturePath, path);
+    EXPECT_EQ(game.scoreboard().Round, round + 1);
+    EXPECT_EQ(game.settings().CurrentPicturePath, path);
     EXPECT_EQ(openSectors(), 1);
-    EXPECT_EQ(game.revealState.Covered[CoverTile::Oval], 1);
+    EXPECT_EQ(game.revealState().Covered[CoverTile::Oval], 1);
     EXPECT_EQ(platform.messages, c.message ? QStringList{notAJpegMessage(path)} : QStringList());
     if (c.shown) {
-        ASSERT_EQ(game.picture.PictureBitmap.size(), c.shown->size);
-        EXPECT_EQ(game.picture.PictureWidth, c.shown->size.width());
-        EXPECT_EQ(game.picture.PictureHeight, c.shown->size.height());
+        ASSERT_EQ(game.picture().PictureBitmap.size(), c.shown->size);
+        EXPECT_EQ(game.picture().PictureWidth, c.shown->size.width());
+        EXPECT_EQ(game.picture().PictureHeight, c.shown->size.height());
         const int middle = c.shown->size.width() / 2, bottom = c.shown->size.height() - 1;
         if (c.shown->top)
             expectColour({middle, 0}, *c.shown->top);
         if (c.shown->bottom)
             expectColour({middle, bottom}, *c.shown->bottom);
     } else {
-        EXPECT_EQ(game.picture.PictureBitmap, previous);
-        EXPECT_EQ(game.picture.PictureWidth, 900);
-        EXPECT_EQ(game.picture.PictureHeight, 600);
+        EXPECT_EQ(game.picture().PictureBitmap, previous);
+        EXPECT_EQ(game.picture().PictureWidth, 900);
+        EXPECT_EQ(game.picture().PictureHeight, 600);
     }
 
     // The game goes on: the next picture loads as usual.
     platform.messages.clear();
-    game.loader.BildLadenNachGbmp(
+    game.BildLadenNachGbmp(
         file("danach.jpg", [] { return jpegFromImage(halves()); })(folder.path()));
     EXPECT_TRUE(platform.messages.isEmpty());
-    ASSERT_EQ(game.picture.PictureBitmap.size(), QSize(1000, 500));
+    ASSERT_EQ(game.picture().PictureBitmap.size(), QSize(1000, 500));
     expectColour({500, 0}, kRed);
     expectColour({500, 499}, kBlue);
 }
@@ -311,19 +311,19 @@ TEST_F(VanishingPictureTest, FileGoneBetweenScanAndLoadCountsAsUnreadable)
     // points nowhere.
     QTemporaryDir folder;
     givePicture(30, 20);
-    const QImage previous = game.picture.PictureBitmap.copy();
+    const QImage previous = parts(game).picture.PictureBitmap.copy();
     const QString gone = folder.filePath(QStringLiteral("weg.jpg"));
     ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("geloescht.jpg")), gone));
-    game.settings.PictureOrder = 1;
-    game.settings.CurrentPicturePath = folder.filePath(PictureFolder::NoPicturePlaceholder);
-    const int round = game.scoreboard.Round;
+    parts(game).settings.PictureOrder = 1;
+    parts(game).settings.CurrentPicturePath = folder.filePath(PictureFolder::NoPicturePlaceholder);
+    const int round = parts(game).scoreboard.Round;
 
-    game.navigator.UpDown1Click();
+    game.nextPicture();
 
-    EXPECT_EQ(game.settings.CurrentPicturePath, gone);
-    EXPECT_EQ(game.scoreboard.Round, round + 1);
+    EXPECT_EQ(game.settings().CurrentPicturePath, gone);
+    EXPECT_EQ(game.scoreboard().Round, round + 1);
     EXPECT_EQ(platform.messages, QStringList{notAJpegMessage(gone)});
-    EXPECT_EQ(game.picture.PictureBitmap, previous);
+    EXPECT_EQ(game.picture().PictureBitmap, previous);
     EXPECT_EQ(openSectors(), 1);
 }
 

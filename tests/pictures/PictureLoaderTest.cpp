@@ -55,8 +55,8 @@ class PictureLoaderTest : public GameFixture {
 protected:
     PictureLoaderTest()
     {
-        game.window.OuterWidth = 1000;
-        game.window.ClientHeight = 624;
+        parts(game).window.OuterWidth = 1000;
+        parts(game).window.ClientHeight = 624;
         platform.setPrimarySize(QSize(1920, 1080));
     }
 
@@ -71,21 +71,21 @@ protected:
 
     QRect workingBounds() const
     {
-        return QRect(0, 24, game.window.OuterWidth - 10, game.window.ClientHeight - 34);
+        return QRect(0, 24, game.window().OuterWidth - 10, game.window().ClientHeight - 34);
     }
 
     // The game as after a successful load, with every piece open, so that a reset shows.
     void loadFirstPicture()
     {
-        game.settings.PictureSize = 1;
-        game.loader.BildLadenNachGbmp(write("erstes.bmp", encoded(pattern(30, 20), "BMP")));
-        ASSERT_EQ(game.picture.PictureBitmap.size(), QSize(30, 20));
-        game.revealState.setAll(0);
+        parts(game).settings.PictureSize = 1;
+        game.BildLadenNachGbmp(write("erstes.bmp", encoded(pattern(30, 20), "BMP")));
+        ASSERT_EQ(game.picture().PictureBitmap.size(), QSize(30, 20));
+        parts(game).revealState.setAll(0);
     }
 
     bool coverWasReset() const
     {
-        return openSectors() == 1 && game.revealState.Covered[CoverTile::Oval] == 1;
+        return openSectors() == 1 && game.revealState().Covered[CoverTile::Oval] == 1;
     }
 
     QTemporaryDir folder;
@@ -116,55 +116,55 @@ TEST_F(PictureLoaderTest, ChoosesTheReaderByTheWholePath)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loadFirstPicture();
-        const QImage previous = game.picture.PictureBitmap.copy();
+        const QImage previous = parts(game).picture.PictureBitmap.copy();
         const QString path =
             c.content.isEmpty() ? folder.filePath(c.name) : write(c.name, c.content);
         platform.messages.clear();
-        const int round = game.scoreboard.Round;
+        const int round = parts(game).scoreboard.Round;
 
-        game.loader.BildLadenNachGbmp(path);
+        game.BildLadenNachGbmp(path);
 
-        EXPECT_EQ(game.scoreboard.Round, round + 1);
-        EXPECT_TRUE(game.shownList.text().endsWith(path));
-        EXPECT_EQ(game.settings.CurrentPicturePath, path);
+        EXPECT_EQ(game.scoreboard().Round, round + 1);
+        EXPECT_TRUE(game.shownList().text().endsWith(path));
+        EXPECT_EQ(game.settings().CurrentPicturePath, path);
         EXPECT_TRUE(coverWasReset());
         if (c.message)
             EXPECT_EQ(platform.messages, QStringList{notAJpegMessage(path)});
         else
             EXPECT_TRUE(platform.messages.isEmpty());
         if (c.loads) {
-            ASSERT_EQ(game.picture.PictureBitmap.size(), QSize(16, 8));
-            const QRgb pixel = game.picture.PictureBitmap.pixel(5, 3);
+            ASSERT_EQ(game.picture().PictureBitmap.size(), QSize(16, 8));
+            const QRgb pixel = parts(game).picture.PictureBitmap.pixel(5, 3);
             EXPECT_NEAR(qRed(pixel), 40, 2);
             EXPECT_NEAR(qGreen(pixel), 160, 2);
             EXPECT_NEAR(qBlue(pixel), 220, 2);
         } else {
-            EXPECT_EQ(game.picture.PictureBitmap, previous);
-            EXPECT_EQ(game.picture.Image1, workingBounds());
+            EXPECT_EQ(game.picture().PictureBitmap, previous);
+            EXPECT_EQ(game.picture().Image1, workingBounds());
         }
-        EXPECT_EQ(game.picture.PictureBitmap.format(), QImage::Format_RGB32);
+        EXPECT_EQ(game.picture().PictureBitmap.format(), QImage::Format_RGB32);
     }
 }
 
 TEST_F(PictureLoaderTest, OtherFileTypeOnlyStartsTheRound)
 {
     loadFirstPicture();
-    const QImage previous = game.picture.PictureBitmap.copy();
-    const RevealState reveal = game.revealState;
+    const QImage previous = parts(game).picture.PictureBitmap.copy();
+    const RevealState reveal = parts(game).revealState;
     const QString path = write("bild.png", encoded(plain(8, 8, Qt::red), "PNG"));
 
-    game.loader.BildLadenNachGbmp(path);
+    game.BildLadenNachGbmp(path);
 
     EXPECT_TRUE(platform.messages.isEmpty());
-    EXPECT_EQ(game.scoreboard.Round, 2);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 16);
-    EXPECT_TRUE(game.shownList.text().endsWith(path));
-    EXPECT_EQ(game.settings.CurrentPicturePath, path);
-    EXPECT_EQ(game.picture.Image1, workingBounds());
-    EXPECT_EQ(game.picture.PictureBitmap, previous);
-    EXPECT_EQ(game.picture.PictureWidth, 30);
-    EXPECT_EQ(game.picture.PictureHeight, 20);
-    EXPECT_EQ(game.revealState.Covered, reveal.Covered);
+    EXPECT_EQ(game.scoreboard().Round, 2);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
+    EXPECT_TRUE(game.shownList().text().endsWith(path));
+    EXPECT_EQ(game.settings().CurrentPicturePath, path);
+    EXPECT_EQ(game.picture().Image1, workingBounds());
+    EXPECT_EQ(game.picture().PictureBitmap, previous);
+    EXPECT_EQ(game.picture().PictureWidth, 30);
+    EXPECT_EQ(game.picture().PictureHeight, 20);
+    EXPECT_EQ(game.revealState().Covered, reveal.Covered);
 }
 
 TEST_F(PictureLoaderTest, FailedLoadKeepsThePreviousPictureUnderAFreshCover)
@@ -187,33 +187,33 @@ TEST_F(PictureLoaderTest, FailedLoadKeepsThePreviousPictureUnderAFreshCover)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loadFirstPicture();
-        const QImage previous = game.picture.PictureBitmap.copy();
-        const uchar* buffer = game.picture.PictureBitmap.constBits();
+        const QImage previous = parts(game).picture.PictureBitmap.copy();
+        const uchar* buffer = parts(game).picture.PictureBitmap.constBits();
         platform.messages.clear();
         const QString path = write(c.name, c.content);
 
-        game.loader.BildLadenNachGbmp(path);
+        game.BildLadenNachGbmp(path);
 
         EXPECT_TRUE(platform.messages.isEmpty());
-        EXPECT_EQ(game.picture.PictureBitmap, previous);
-        EXPECT_EQ(game.picture.PictureBitmap.constBits(), buffer);
-        EXPECT_EQ(game.picture.PictureWidth, 30);
-        EXPECT_EQ(game.picture.PictureHeight, 20);
-        EXPECT_EQ(game.picture.Image1, workingBounds());
+        EXPECT_EQ(game.picture().PictureBitmap, previous);
+        EXPECT_EQ(game.picture().PictureBitmap.constBits(), buffer);
+        EXPECT_EQ(game.picture().PictureWidth, 30);
+        EXPECT_EQ(game.picture().PictureHeight, 20);
+        EXPECT_EQ(game.picture().Image1, workingBounds());
         EXPECT_TRUE(coverWasReset());
-        EXPECT_EQ(game.settings.CurrentPicturePath, path);
+        EXPECT_EQ(game.settings().CurrentPicturePath, path);
     }
 }
 
 TEST_F(PictureLoaderTest, FitsThePictureIntoTheWindowAndCentresIt)
 {
     const QImage source = pattern(400, 300);
-    game.loader.BildLadenNachGbmp(write("bild.bmp", encoded(source, "BMP")));
+    game.BildLadenNachGbmp(write("bild.bmp", encoded(source, "BMP")));
 
-    ASSERT_EQ(game.picture.PictureWidth, 800);
-    ASSERT_EQ(game.picture.PictureHeight, 600);
-    EXPECT_EQ(game.picture.Image1, QRect(560, 240, 800, 600));
-    const QImage& shown = game.picture.PictureBitmap;
+    ASSERT_EQ(game.picture().PictureWidth, 800);
+    ASSERT_EQ(game.picture().PictureHeight, 600);
+    EXPECT_EQ(game.picture().Image1, QRect(560, 240, 800, 600));
+    const QImage& shown = parts(game).picture.PictureBitmap;
     ASSERT_EQ(shown.size(), QSize(800, 600));
     // Nearest neighbour at factor 2: every source pixel becomes a 2 x 2 block, unmixed.
     for (int y = 0; y < 600; ++y) {
@@ -235,54 +235,54 @@ TEST_F(PictureLoaderTest, TurnsAnExifRotatedPictureBeforeFitting)
     }
     JpegOptions options;
     options.app1 = exifWithOrientation(6, false);
-    game.loader.BildLadenNachGbmp(write("hochkant.jpg", jpegFromImage(stored, options)));
+    game.BildLadenNachGbmp(write("hochkant.jpg", jpegFromImage(stored, options)));
 
-    ASSERT_EQ(game.picture.PictureBitmap.size(), QSize(300, 600));
-    EXPECT_GT(qRed(game.picture.PictureBitmap.pixel(150, 100)), 240);
-    EXPECT_GT(qBlue(game.picture.PictureBitmap.pixel(150, 500)), 240);
+    ASSERT_EQ(game.picture().PictureBitmap.size(), QSize(300, 600));
+    EXPECT_GT(qRed(game.picture().PictureBitmap.pixel(150, 100)), 240);
+    EXPECT_GT(qBlue(game.picture().PictureBitmap.pixel(150, 500)), 240);
 }
 
 TEST_F(PictureLoaderTest, OriginalSizeMayReachBeyondTheScreen)
 {
     // A tenth of a 3000 x 2000 picture on a 1920 x 1080 screen.
-    game.settings.PictureSize = 1;
+    parts(game).settings.PictureSize = 1;
     platform.setPrimarySize(QSize(192, 108));
     const QImage source = pattern(300, 200);
-    game.loader.BildLadenNachGbmp(write("gross.bmp", encoded(source, "BMP")));
+    game.BildLadenNachGbmp(write("gross.bmp", encoded(source, "BMP")));
 
-    EXPECT_EQ(game.picture.Image1, QRect(-54, -46, 300, 200));
-    EXPECT_EQ(game.picture.PictureBitmap, source);
+    EXPECT_EQ(game.picture().Image1, QRect(-54, -46, 300, 200));
+    EXPECT_EQ(game.picture().PictureBitmap, source);
 }
 
 TEST_F(PictureLoaderTest, LoadsOneSizeAfterAnotherAtOriginalSize)
 {
     // Pictures of one size reuse their buffers from load to load; each must still show.
-    game.settings.PictureSize = 1;
+    parts(game).settings.PictureSize = 1;
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     for (const QColor& colour : colours) {
         SCOPED_TRACE(colour.name().toStdString());
         QImage source = pattern(40, 30);
         source.setPixel(0, 0, colour.rgb());
-        game.loader.BildLadenNachGbmp(write("bild.bmp", encoded(source, "BMP")));
-        EXPECT_EQ(game.picture.PictureBitmap, source);
+        game.BildLadenNachGbmp(write("bild.bmp", encoded(source, "BMP")));
+        EXPECT_EQ(game.picture().PictureBitmap, source);
     }
     // A failed load in between changes nothing.
-    const QImage shown = game.picture.PictureBitmap.copy();
-    game.loader.BildLadenNachGbmp(write("kaputt.bmp", bitmapHeaderClaiming(40, 30)));
-    EXPECT_EQ(game.picture.PictureBitmap, shown);
-    game.loader.BildLadenNachGbmp(write("bild.bmp", encoded(pattern(40, 30), "BMP")));
-    EXPECT_EQ(game.picture.PictureBitmap, pattern(40, 30));
+    const QImage shown = parts(game).picture.PictureBitmap.copy();
+    game.BildLadenNachGbmp(write("kaputt.bmp", bitmapHeaderClaiming(40, 30)));
+    EXPECT_EQ(game.picture().PictureBitmap, shown);
+    game.BildLadenNachGbmp(write("bild.bmp", encoded(pattern(40, 30), "BMP")));
+    EXPECT_EQ(game.picture().PictureBitmap, pattern(40, 30));
 }
 
 TEST_F(PictureLoaderTest, RefillsPictureBitmapOfTheSameSize)
 {
     // PictureBitmap on a buffer of our own shows whether loading wrote into it.
     std::vector<QRgb> buffer(800 * 600, 0);
-    game.picture.PictureBitmap =
+    parts(game).picture.PictureBitmap =
         QImage(reinterpret_cast<uchar*>(buffer.data()), 800, 600, QImage::Format_RGB32);
-    game.loader.BildLadenNachGbmp(write("bild.bmp", encoded(pattern(400, 300), "BMP")));
+    game.BildLadenNachGbmp(write("bild.bmp", encoded(pattern(400, 300), "BMP")));
 
-    EXPECT_EQ(game.picture.PictureBitmap.constBits(), reinterpret_cast<uchar*>(buffer.data()));
+    EXPECT_EQ(game.picture().PictureBitmap.constBits(), reinterpret_cast<uchar*>(buffer.data()));
     EXPECT_EQ(buffer[301 * 800 + 401] | 0xff000000u, pattern(400, 300).pixel(200, 150));
 }
 
@@ -333,15 +333,15 @@ TEST_P(ScalePictureTest, RoundsHalfToEvenAndSamplesWithoutMixing)
 {
     const ScaleCase& c = GetParam();
     const QImage source = pattern(c.source.width(), c.source.height());
-    game.picture.Image1 = QRect(0, 24, 990, 590);
-    ASSERT_TRUE(game.loader.ScalePicture(source, c.factor));
+    parts(game).picture.Image1 = QRect(0, 24, 990, 590);
+    ASSERT_TRUE(parts(game).loader.ScalePicture(source, c.factor));
 
-    const QImage& shown = game.picture.PictureBitmap;
+    const QImage& shown = parts(game).picture.PictureBitmap;
     ASSERT_EQ(shown.size(), c.shown);
     EXPECT_EQ(shown.format(), QImage::Format_RGB32);
-    EXPECT_EQ(game.picture.PictureWidth, c.shown.width());
-    EXPECT_EQ(game.picture.PictureHeight, c.shown.height());
-    EXPECT_EQ(game.picture.Image1, QRect(QPoint(0, 24), c.shown));
+    EXPECT_EQ(game.picture().PictureWidth, c.shown.width());
+    EXPECT_EQ(game.picture().PictureHeight, c.shown.height());
+    EXPECT_EQ(game.picture().Image1, QRect(QPoint(0, 24), c.shown));
     // The pattern's red and green are the source column and row: each shown pixel must be
     // one source pixel, the columns and rows in order and none further than a step away.
     const double step = 1.0 / c.factor;
@@ -366,15 +366,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PictureLoaderTest, ScalingToNothingFailsAndKeepsThePicture)
 {
     givePicture(30, 20);
-    const QImage previous = game.picture.PictureBitmap.copy();
-    const QRect image1 = game.picture.Image1;
+    const QImage previous = parts(game).picture.PictureBitmap.copy();
+    const QRect image1 = parts(game).picture.Image1;
     for (double factor : {0.01, 0.0, -1.0, std::nan(""), 1e12}) {
         SCOPED_TRACE(factor);
-        EXPECT_FALSE(game.loader.ScalePicture(pattern(40, 30), factor));
-        EXPECT_EQ(game.picture.PictureBitmap, previous);
-        EXPECT_EQ(game.picture.PictureWidth, 30);
-        EXPECT_EQ(game.picture.PictureHeight, 20);
-        EXPECT_EQ(game.picture.Image1, image1);
+        EXPECT_FALSE(parts(game).loader.ScalePicture(pattern(40, 30), factor));
+        EXPECT_EQ(game.picture().PictureBitmap, previous);
+        EXPECT_EQ(game.picture().PictureWidth, 30);
+        EXPECT_EQ(game.picture().PictureHeight, 20);
+        EXPECT_EQ(game.picture().Image1, image1);
     }
 }
 
@@ -392,9 +392,9 @@ TEST_F(PictureLoaderTest, CentresOnTheScreenTruncatingTowardZero)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.width());
         platform.setPrimarySize(c.screen);
-        game.picture.Image1 = QRect(QPoint(0, 24), c.picture);
-        game.loader.CenterPicture();
-        EXPECT_EQ(game.picture.Image1, QRect(c.topLeft, c.picture));
+        parts(game).picture.Image1 = QRect(QPoint(0, 24), c.picture);
+        parts(game).loader.CenterPicture();
+        EXPECT_EQ(game.picture().Image1, QRect(c.topLeft, c.picture));
     }
 }
 
@@ -428,17 +428,17 @@ TEST_P(SecondScreenTest, FitsToTheWindowAndCentresOnItsScreen)
     platform.screenList.push_back(FakePlatform::plainScreen(c.second));
     platform.mainWindowScreen = 1;
     // Maximised without a frame; the client area lies under a menu bar of 24 pixels.
-    game.window.OuterWidth = c.second.width();
-    game.window.ClientHeight = c.second.height() - 24;
+    parts(game).window.OuterWidth = c.second.width();
+    parts(game).window.ClientHeight = c.second.height() - 24;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bild.bmp"));
     ASSERT_TRUE(writeFile(path, encoded(pattern(c.picture.width(), c.picture.height()), "BMP")));
 
-    game.loader.BildLadenNachGbmp(path);
+    game.BildLadenNachGbmp(path);
 
-    EXPECT_EQ(game.picture.PictureBitmap.size(), c.shown);
-    EXPECT_EQ(game.picture.Image1, QRect(c.topLeft, c.shown));
-    EXPECT_EQ(game.picture.Screen.geometry, c.second);
+    EXPECT_EQ(game.picture().PictureBitmap.size(), c.shown);
+    EXPECT_EQ(game.picture().Image1, QRect(c.topLeft, c.shown));
+    EXPECT_EQ(game.picture().Screen.geometry, c.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(

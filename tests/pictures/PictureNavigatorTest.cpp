@@ -59,7 +59,7 @@ class PictureNavigatorTest : public GameFixture {
 protected:
     void countCloseRequests()
     {
-        game.requestSettingsClose = [this] { ++closeRequests; };
+        QObject::connect(&game, &Game::settingsCloseRequested, [this] { ++closeRequests; });
     }
 
     ScratchFolder folder;
@@ -71,7 +71,7 @@ TEST_F(PictureNavigatorTest, SequenceGoesOnFromTheCurrentPictureAndWraps)
     for (const char* name : {"c.bmp", "A.bmp", "b.bmp"})
         folder.addPicture(name);
     folder.addFile("x.jpeg");
-    game.settings.PictureOrder = 1;
+    parts(game).settings.PictureOrder = 1;
 
     struct Case {
         QString current, expected;
@@ -86,17 +86,17 @@ TEST_F(PictureNavigatorTest, SequenceGoesOnFromTheCurrentPictureAndWraps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current.toStdString());
-        game.settings.CurrentPicturePath = folder.pathOf(c.current);
-        game.shownList.clear();
-        game.scoreboard.ButtonVisible.fill(false);
-        const int round = game.scoreboard.Round;
+        parts(game).settings.CurrentPicturePath = folder.pathOf(c.current);
+        parts(game).shownList.clear();
+        parts(game).scoreboard.ButtonVisible.fill(false);
+        const int round = parts(game).scoreboard.Round;
 
-        game.navigator.UpDown1Click();
+        game.nextPicture();
 
-        EXPECT_EQ(game.settings.CurrentPicturePath, folder.pathOf(c.expected));
-        EXPECT_EQ(game.shownList.text(), folder.pathOf(c.expected));
-        EXPECT_EQ(game.scoreboard.Round, round + 1);
-        EXPECT_TRUE(game.scoreboard.ButtonVisible[1]) << "group fields not refreshed";
+        EXPECT_EQ(game.settings().CurrentPicturePath, folder.pathOf(c.expected));
+        EXPECT_EQ(game.shownList().text(), folder.pathOf(c.expected));
+        EXPECT_EQ(game.scoreboard().Round, round + 1);
+        EXPECT_TRUE(game.scoreboard().ButtonVisible[1]) << "group fields not refreshed";
     }
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_TRUE(platform.openRequests.empty());
@@ -109,37 +109,37 @@ TEST_F(PictureNavigatorTest, TheNextPictureByTheMenuKeepsScoringOpen)
 {
     for (const char* name : {"a.bmp", "b.bmp"})
         folder.addPicture(name);
-    game.settings.PictureOrder = 1;
-    game.settings.CurrentPicturePath = folder.pathOf(QStringLiteral("a.bmp"));
-    game.loader.BildLadenNachGbmp(game.settings.CurrentPicturePath);
-    game.reveal.fullView();
-    ASSERT_TRUE(game.revealState.FullView);
+    parts(game).settings.PictureOrder = 1;
+    parts(game).settings.CurrentPicturePath = folder.pathOf(QStringLiteral("a.bmp"));
+    game.BildLadenNachGbmp(parts(game).settings.CurrentPicturePath);
+    game.fullView();
+    ASSERT_TRUE(game.revealState().FullView);
 
-    game.navigator.UpDown1Click();
-    ASSERT_EQ(game.settings.CurrentPicturePath, folder.pathOf(QStringLiteral("b.bmp")));
-    EXPECT_TRUE(game.revealState.anyCovered());
-    EXPECT_TRUE(game.revealState.FullView);
+    game.nextPicture();
+    ASSERT_EQ(game.settings().CurrentPicturePath, folder.pathOf(QStringLiteral("b.bmp")));
+    EXPECT_TRUE(game.revealState().anyCovered());
+    EXPECT_TRUE(game.revealState().FullView);
 
-    ScoringRules(game).AwardGroup(1);
+    game.award(1);
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_EQ(platform.waves.size(), 1u);
-    EXPECT_EQ(game.scoreboard.Scores[1], 16);
+    EXPECT_EQ(game.scoreboard().Scores[1], 16);
 
-    game.reveal.uncoverStep();
-    EXPECT_FALSE(game.revealState.FullView) << "the uncover step ends it";
+    game.uncoverStep();
+    EXPECT_FALSE(game.revealState().FullView) << "the uncover step ends it";
 }
 
 TEST_F(PictureNavigatorTest, PathWithoutFolderPartDoesNothing)
 {
     for (int order : {0, 1}) {
         SCOPED_TRACE(order);
-        game.settings.PictureOrder = order;
-        game.settings.CurrentPicturePath = "a.bmp";
-        game.navigator.UpDown1Click();
-        EXPECT_EQ(game.settings.CurrentPicturePath, "a.bmp");
+        parts(game).settings.PictureOrder = order;
+        parts(game).settings.CurrentPicturePath = "a.bmp";
+        game.nextPicture();
+        EXPECT_EQ(game.settings().CurrentPicturePath, "a.bmp");
     }
-    EXPECT_EQ(game.scoreboard.Round, 0);
-    EXPECT_TRUE(game.shownList.text().isEmpty());
+    EXPECT_EQ(game.scoreboard().Round, 0);
+    EXPECT_TRUE(game.shownList().text().isEmpty());
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_TRUE(platform.openRequests.empty());
     EXPECT_TRUE(platform.folderRequests.isEmpty());
@@ -149,16 +149,16 @@ TEST_F(PictureNavigatorTest, EmptyPathOpensThePictureDialogWhichLoadsTheChoice)
 {
     const QString chosen = folder.addPicture("b.bmp");
     platform.openAnswers.push_back(chosen);
-    game.scoreboard.AwardedPictures = "A";
+    parts(game).scoreboard.AwardedPictures = "A";
 
-    game.navigator.UpDown1Click();
+    game.nextPicture();
 
     ASSERT_EQ(platform.openRequests.size(), 1u);
     EXPECT_EQ(platform.openRequests[0].startFolder, "");
     EXPECT_EQ(platform.openRequests[0].filter, PictureFilter);
-    EXPECT_EQ(game.settings.CurrentPicturePath, chosen);
-    EXPECT_EQ(game.scoreboard.Round, 1);
-    EXPECT_TRUE(game.scoreboard.AwardedPictures.isEmpty());
+    EXPECT_EQ(game.settings().CurrentPicturePath, chosen);
+    EXPECT_EQ(game.scoreboard().Round, 1);
+    EXPECT_TRUE(game.scoreboard().AwardedPictures.isEmpty());
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
@@ -175,14 +175,14 @@ TEST_F(PictureNavigatorTest, FolderWithoutPicturesSaysSoThenOpensThePictureDialo
             SCOPED_TRACE(pictureFolder.toStdString() + " order " + std::to_string(order));
             platform.messages.clear();
             platform.openRequests.clear();
-            game.settings.PictureOrder = order;
-            game.settings.CurrentPicturePath = pictureFolder + NoPicturePlaceholder;
+            parts(game).settings.PictureOrder = order;
+            parts(game).settings.CurrentPicturePath = pictureFolder + NoPicturePlaceholder;
             std::size_t dialogsAtMessage = 99;
             platform.onMessage = [&](const QString&) {
                 dialogsAtMessage = platform.openRequests.size();
             };
 
-            game.navigator.UpDown1Click();
+            game.nextPicture();
 
             EXPECT_EQ(platform.messages, QStringList{noPicturesMessage(pictureFolder)});
             EXPECT_EQ(dialogsAtMessage, 0u) << "the message comes before the dialog";
@@ -191,7 +191,7 @@ TEST_F(PictureNavigatorTest, FolderWithoutPicturesSaysSoThenOpensThePictureDialo
             EXPECT_EQ(platform.openRequests[0].filter, PictureFilter);
         }
     }
-    EXPECT_EQ(game.scoreboard.Round, 0);
+    EXPECT_EQ(game.scoreboard().Round, 0);
     EXPECT_TRUE(platform.folderRequests.isEmpty());
 }
 
@@ -205,18 +205,18 @@ TEST_F(PictureNavigatorTest, RandomOrderShowsEveryPictureOnceThenStartsAgain)
         SCOPED_TRACE(seed);
         FreshGame fresh(seed);
         Game& g = fresh.game;
-        g.settings.PictureOrder = 0;
-        g.settings.CurrentPicturePath = folder.pathOf(NoPicturePlaceholder);
+        parts(g).settings.PictureOrder = 0;
+        parts(g).settings.CurrentPicturePath = folder.pathOf(NoPicturePlaceholder);
 
         std::set<QString> loaded;
         for (int step = 1; step <= pictures.size(); ++step) {
-            g.navigator.UpDown1Click();
-            EXPECT_TRUE(pictures.contains(g.settings.CurrentPicturePath));
-            loaded.insert(g.settings.CurrentPicturePath);
+            g.nextPicture();
+            EXPECT_TRUE(pictures.contains(g.settings().CurrentPicturePath));
+            loaded.insert(parts(g).settings.CurrentPicturePath);
             EXPECT_EQ(loaded.size(), static_cast<std::size_t>(step)) << "shown twice";
         }
         EXPECT_TRUE(fresh.platform.messages.isEmpty());
-        const QString last = g.settings.CurrentPicturePath;
+        const QString last = parts(g).settings.CurrentPicturePath;
 
         // All shown: told, memory emptied, folder dialog offered (and cancelled), nothing
         // loaded in this step.
@@ -224,18 +224,18 @@ TEST_F(PictureNavigatorTest, RandomOrderShowsEveryPictureOnceThenStartsAgain)
         fresh.platform.onMessage = [&](const QString&) {
             dialogsAtMessage = fresh.platform.dialogs;
         };
-        g.navigator.UpDown1Click();
+        g.nextPicture();
         EXPECT_EQ(fresh.platform.messages, QStringList{AllShownMessage});
         EXPECT_TRUE(dialogsAtMessage.isEmpty());
-        EXPECT_TRUE(g.shownList.text().isEmpty());
+        EXPECT_TRUE(g.shownList().text().isEmpty());
         EXPECT_EQ(fresh.platform.dialogs, QStringList{"folder:" + folder.path()});
-        EXPECT_EQ(g.scoreboard.Round, pictures.size());
-        EXPECT_EQ(g.settings.CurrentPicturePath, last);
+        EXPECT_EQ(g.scoreboard().Round, pictures.size());
+        EXPECT_EQ(g.settings().CurrentPicturePath, last);
 
         // The next step draws among all pictures again.
-        g.navigator.UpDown1Click();
-        EXPECT_EQ(g.scoreboard.Round, pictures.size() + 1);
-        EXPECT_TRUE(pictures.contains(g.settings.CurrentPicturePath));
+        g.nextPicture();
+        EXPECT_EQ(g.scoreboard().Round, pictures.size() + 1);
+        EXPECT_TRUE(pictures.contains(g.settings().CurrentPicturePath));
         EXPECT_EQ(fresh.platform.messages.size(), 1);
     }
 }
@@ -254,23 +254,23 @@ TEST_F(PictureNavigatorTest, PicturesLoadedOtherwiseCountAsShown)
         FreshGame fresh(seed);
         Game& g = fresh.game;
         fresh.platform.openAnswers.push_back(folder.pathOf("a.jpg.bmp"));
-        g.navigator.BBildladenClick();
-        g.settings.PictureOrder = 1;
-        g.navigator.UpDown1Click();
-        ASSERT_EQ(g.settings.CurrentPicturePath, folder.pathOf("b.bmp"));
+        g.pictureDialog();
+        parts(g).settings.PictureOrder = 1;
+        g.nextPicture();
+        ASSERT_EQ(g.settings().CurrentPicturePath, folder.pathOf("b.bmp"));
 
-        g.settings.PictureOrder = 0;
-        g.navigator.UpDown1Click();
-        EXPECT_EQ(g.settings.CurrentPicturePath, folder.pathOf("c.bmp"));
-        EXPECT_EQ(g.scoreboard.Round, 3);
+        parts(g).settings.PictureOrder = 0;
+        g.nextPicture();
+        EXPECT_EQ(g.settings().CurrentPicturePath, folder.pathOf("c.bmp"));
+        EXPECT_EQ(g.scoreboard().Round, 3);
         EXPECT_FALSE(fresh.platform.messages.contains(AllShownMessage));
     }
 }
 
 TEST_F(PictureNavigatorTest, ShownTestIsExactInCase)
 {
-    game.shownList.append("/p/B.bmp");
-    EXPECT_EQ(game.navigator.PickUnshownPicture({"/p/b.bmp"}), 0);
+    parts(game).shownList.append("/p/B.bmp");
+    EXPECT_EQ(parts(game).navigator.PickUnshownPicture({"/p/b.bmp"}), 0);
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
@@ -284,11 +284,11 @@ TEST_F(PictureNavigatorTest, TheOneUnshownPictureAmongAThousandIsAlwaysFound)
     std::shuffle(loadOrder.begin(), loadOrder.end(), std::mt19937(3));
     for (int i : loadOrder) {
         if (i != 617)
-            game.shownList.append(list[i]);
+            parts(game).shownList.append(list[i]);
     }
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        game.random.seed(seed);
-        ASSERT_EQ(game.navigator.PickUnshownPicture(list), 617) << "seed " << seed;
+        parts(game).random.seed(seed);
+        ASSERT_EQ(parts(game).navigator.PickUnshownPicture(list), 617) << "seed " << seed;
     }
     EXPECT_TRUE(platform.messages.isEmpty());
 }
@@ -299,34 +299,34 @@ TEST_F(PictureNavigatorTest, EveryUnshownPictureCanComeUpAndNoShownOne)
     for (int i = 0; i < 10; ++i)
         list << QStringLiteral("/p/%1.bmp").arg(i);
     for (int i : {0, 1, 2, 4, 5, 7, 8})
-        game.shownList.append(list[i]);
+        parts(game).shownList.append(list[i]);
     std::set<int> drawn;
     for (int draw = 0; draw < 200; ++draw)
-        drawn.insert(game.navigator.PickUnshownPicture(list));
+        drawn.insert(parts(game).navigator.PickUnshownPicture(list));
     EXPECT_EQ(drawn, (std::set<int>{3, 6, 9}));
 }
 
 TEST_F(PictureNavigatorTest, PictureDialogClearsAwardedPicturesWhateverTheAnswer)
 {
-    game.settings.CurrentPicturePath = folder.pathOf("a.bmp");
-    game.scoreboard.AwardedPictures = "AB";
-    game.navigator.BBildladenClick();
+    parts(game).settings.CurrentPicturePath = folder.pathOf("a.bmp");
+    parts(game).scoreboard.AwardedPictures = "AB";
+    game.pictureDialog();
 
     ASSERT_EQ(platform.openRequests.size(), 1u);
     EXPECT_EQ(platform.openRequests[0].startFolder, folder.path());
     EXPECT_EQ(platform.openRequests[0].filter, PictureFilter);
-    EXPECT_TRUE(game.scoreboard.AwardedPictures.isEmpty());
-    EXPECT_EQ(game.settings.CurrentPicturePath, folder.pathOf("a.bmp"));
-    EXPECT_EQ(game.scoreboard.Round, 0);
+    EXPECT_TRUE(game.scoreboard().AwardedPictures.isEmpty());
+    EXPECT_EQ(game.settings().CurrentPicturePath, folder.pathOf("a.bmp"));
+    EXPECT_EQ(game.scoreboard().Round, 0);
 
     const QString chosen = folder.addPicture("z.bmp");
     platform.openAnswers.push_back(chosen);
-    game.scoreboard.AwardedPictures = "C";
-    game.navigator.BBildladenClick();
-    EXPECT_TRUE(game.scoreboard.AwardedPictures.isEmpty());
-    EXPECT_EQ(game.settings.CurrentPicturePath, chosen);
-    EXPECT_EQ(game.shownList.text(), chosen);
-    EXPECT_EQ(game.scoreboard.Round, 1);
+    parts(game).scoreboard.AwardedPictures = "C";
+    game.pictureDialog();
+    EXPECT_TRUE(game.scoreboard().AwardedPictures.isEmpty());
+    EXPECT_EQ(game.settings().CurrentPicturePath, chosen);
+    EXPECT_EQ(game.shownList().text(), chosen);
+    EXPECT_EQ(game.scoreboard().Round, 1);
 }
 
 struct FolderCase {
@@ -351,16 +351,16 @@ TEST_P(FolderChoiceTest, SetsThePlaceholderInTheChosenFolder)
 {
     const FolderCase& c = GetParam();
     countCloseRequests();
-    game.settings.CurrentPicturePath = c.current;
+    parts(game).settings.CurrentPicturePath = c.current;
     platform.folderAnswers.push_back(c.answer);
 
-    game.navigator.chooseFolder();
+    game.chooseFolder();
 
     EXPECT_EQ(platform.folderRequests, QStringList{c.expectedStart});
-    EXPECT_EQ(game.settings.CurrentPicturePath, c.expectedPath);
+    EXPECT_EQ(game.settings().CurrentPicturePath, c.expectedPath);
     EXPECT_EQ(platform.messages, c.expectedMessages);
     EXPECT_EQ(closeRequests, c.expectedCloseRequests);
-    EXPECT_EQ(game.scoreboard.Round, 0) << "the folder choice loads nothing";
+    EXPECT_EQ(game.scoreboard().Round, 0) << "the folder choice loads nothing";
     EXPECT_TRUE(platform.openRequests.empty());
 }
 
@@ -432,13 +432,13 @@ TEST(PictureNavigatorFirstRunTest, FolderDialogStartsInTheDemoFolderWhileNoFolde
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshGame fresh(1);
-        fresh.game.requestSettingsClose = [] {};
-        fresh.game.demoFolder = c.demoFolder;
-        fresh.game.settings.CurrentPicturePath = c.current;
+        QObject::connect(&fresh.game, &Game::settingsCloseRequested, [] {});
+        fresh.game.setDemoFolder(c.demoFolder);
+        parts(fresh.game).settings.CurrentPicturePath = c.current;
         fresh.platform.folderAnswers.push_back(c.answer);
-        fresh.game.navigator.chooseFolder();
+        fresh.game.chooseFolder();
         EXPECT_EQ(fresh.platform.dialogs, QStringList{"folder:" + c.expectedStart});
-        EXPECT_EQ(fresh.game.settings.CurrentPicturePath, c.expectedPath);
+        EXPECT_EQ(fresh.game.settings().CurrentPicturePath, c.expectedPath);
     }
 }
 
@@ -477,9 +477,9 @@ TEST(PictureNavigatorMenuTest, FolderChoiceWithoutPictureOpensThePictureDialogAr
         FreshGame fresh(1);
         fresh.platform.openAnswers.push_back(c.firstPicture);
         fresh.platform.folderAnswers.push_back(c.folderAnswer);
-        fresh.game.navigator.chooseFolder();
+        fresh.game.chooseFolder();
         EXPECT_EQ(fresh.platform.dialogs, c.expectedDialogs);
-        EXPECT_EQ(fresh.game.settings.CurrentPicturePath, c.expectedPath);
+        EXPECT_EQ(fresh.game.settings().CurrentPicturePath, c.expectedPath);
     }
 }
 
@@ -498,7 +498,7 @@ TEST_P(PlayThroughTest, PlaysTheFolderThroughWithTheDialogsAnswered)
     FreshGame fresh(static_cast<unsigned>(GetParam() + 40));
     Game& g = fresh.game;
     LoggingPlatform& platform = fresh.platform;
-    g.settings.PictureOrder = GetParam();
+    parts(g).settings.PictureOrder = GetParam();
 
     // No picture yet: the settings window's close opens the picture dialog (cancelled), then
     // the folder dialog chooses the folder.
@@ -506,27 +506,27 @@ TEST_P(PlayThroughTest, PlaysTheFolderThroughWithTheDialogsAnswered)
     bare.chop(1);
     platform.openAnswers.push_back(std::nullopt);
     platform.folderAnswers.push_back({FolderAnswer::Chosen, bare});
-    g.navigator.chooseFolder();
-    ASSERT_EQ(g.settings.CurrentPicturePath, folder.pathOf(NoPicturePlaceholder));
+    g.chooseFolder();
+    ASSERT_EQ(g.settings().CurrentPicturePath, folder.pathOf(NoPicturePlaceholder));
 
     const auto nextPicture = [&] {
-        g.reveal.fullView();
-        g.reveal.uncoverStep();
+        g.fullView();
+        g.uncoverStep();
     };
     QStringList loaded;
     QString shown;
     for (int round = 1; round <= pictures.size(); ++round) {
         nextPicture();
         SCOPED_TRACE(round);
-        ASSERT_EQ(g.scoreboard.Round, round);
-        loaded << g.settings.CurrentPicturePath;
-        shown += g.settings.CurrentPicturePath;
-        EXPECT_EQ(g.shownList.text(), shown);
-        EXPECT_TRUE(g.revealState.anyCovered()) << "the new picture starts covered";
+        ASSERT_EQ(g.scoreboard().Round, round);
+        loaded << parts(g).settings.CurrentPicturePath;
+        shown += parts(g).settings.CurrentPicturePath;
+        EXPECT_EQ(g.shownList().text(), shown);
+        EXPECT_TRUE(g.revealState().anyCovered()) << "the new picture starts covered";
     }
     EXPECT_TRUE(platform.messages.isEmpty());
 
-    if (g.settings.picksPicturesAtRandom()) {
+    if (parts(g).settings.picksPicturesAtRandom()) {
         EXPECT_EQ(std::set<QString>(loaded.begin(), loaded.end()),
                   std::set<QString>(pictures.begin(), pictures.end()));
 
@@ -534,19 +534,19 @@ TEST_P(PlayThroughTest, PlaysTheFolderThroughWithTheDialogsAnswered)
         platform.folderAnswers.push_back({FolderAnswer::Chosen, folder.path()});
         nextPicture();
         EXPECT_EQ(platform.messages, QStringList{AllShownMessage});
-        EXPECT_EQ(g.settings.CurrentPicturePath, folder.pathOf(NoPicturePlaceholder));
-        EXPECT_TRUE(g.shownList.text().isEmpty());
-        EXPECT_EQ(g.scoreboard.Round, pictures.size());
+        EXPECT_EQ(g.settings().CurrentPicturePath, folder.pathOf(NoPicturePlaceholder));
+        EXPECT_TRUE(g.shownList().text().isEmpty());
+        EXPECT_EQ(g.scoreboard().Round, pictures.size());
         nextPicture();
-        EXPECT_TRUE(pictures.contains(g.settings.CurrentPicturePath));
+        EXPECT_TRUE(pictures.contains(g.settings().CurrentPicturePath));
     } else {
         EXPECT_EQ(loaded, pictures);
         nextPicture();
-        EXPECT_EQ(g.settings.CurrentPicturePath, pictures[0]) << "wraps to the first";
+        EXPECT_EQ(g.settings().CurrentPicturePath, pictures[0]) << "wraps to the first";
     }
-    EXPECT_EQ(g.scoreboard.Round, pictures.size() + 1);
+    EXPECT_EQ(g.scoreboard().Round, pictures.size() + 1);
     EXPECT_EQ(platform.dialogs,
-              (QStringList{"picture:", "folder:"}) + (g.settings.picksPicturesAtRandom()
+              (QStringList{"picture:", "folder:"}) + (parts(g).settings.picksPicturesAtRandom()
                                                           ? QStringList{"folder:" + folder.path()}
                                                           : QStringList{}));
 }

@@ -1,5 +1,6 @@
 #include "pictures/Unit3.h"
 #include "FakePlatform.h"
+#include "GameTestAccess.h"
 #include "game/Game.h"
 #include "pictures/CutOutName.h"
 
@@ -37,38 +38,38 @@ protected:
     {
         random.seed(3);
         platform.setPrimarySize(QSize(1280, 1024));
-        game.settings.NoiseEnabled = false;
+        parts(game).settings.NoiseEnabled = false;
         QImage picture(160, 120, QImage::Format_RGB32);
         picture.fill(pictureColour);
-        game.picture.PictureBitmap = picture;
-        game.picture.PictureWidth = 160;
-        game.picture.PictureHeight = 120;
-        game.picture.Image1 = QRect(0, 24, 160, 120);
+        parts(game).picture.PictureBitmap = picture;
+        parts(game).picture.PictureWidth = 160;
+        parts(game).picture.PictureHeight = 120;
+        parts(game).picture.Image1 = QRect(0, 24, 160, 120);
         window = std::make_unique<TForm3>(game);
     }
 
     // Opens exactly the given pieces and composes the scene as the uncover steps do.
     void openOnly(std::initializer_list<int> open)
     {
-        game.revealState.setAll(1);
+        parts(game).revealState.setAll(1);
         for (int k : open)
-            game.revealState.Covered[k] = 0;
-        game.scene.ComposeScene(true);
+            parts(game).revealState.Covered[k] = 0;
+        GameTestAccess::ComposeScene(game, true);
     }
 
     void expectBoxesShowTheCover()
     {
         for (int k = 0; k < CoverTile::Count; ++k) {
             SCOPED_TRACE(k);
-            const bool open = game.revealState.Covered[k] == 0;
+            const bool open = parts(game).revealState.Covered[k] == 0;
             EXPECT_EQ(window->TileCheckBox(k)->isChecked(), open);
-            EXPECT_EQ(game.tiles.isTicked(k), open);
+            EXPECT_EQ(game.tiles().isTicked(k), open);
         }
     }
 
     QColor sceneCentre() const
     {
-        const QImage& scene = game.scene.SceneBitmap();
+        const QImage& scene = game.scene().SceneBitmap();
         return scene.pixelColor(scene.width() / 2, scene.height() / 2);
     }
 
@@ -159,46 +160,46 @@ TEST_F(Unit3Test, ClickingABoxOpensOrCoversItsPieceAndComposesOnce)
 
     // The oval: at once in the scene, and back again.
     QCheckBox* oval = window->TileCheckBox(CoverTile::Oval);
-    auto generation = game.scene.Generation();
+    auto generation = game.scene().Generation();
     QTest::mouseClick(oval, Qt::LeftButton, {}, QPoint(6, 6));
-    EXPECT_EQ(game.revealState.Covered[0], 0);
-    EXPECT_TRUE(game.tiles.isTicked(0));
+    EXPECT_EQ(game.revealState().Covered[0], 0);
+    EXPECT_TRUE(game.tiles().isTicked(0));
     EXPECT_EQ(sceneCentre(), pictureColour);
-    EXPECT_EQ(game.scene.Generation(), generation + 1);
+    EXPECT_EQ(game.scene().Generation(), generation + 1);
 
-    generation = game.scene.Generation();
+    generation = game.scene().Generation();
     QTest::mouseClick(oval, Qt::LeftButton, {}, QPoint(6, 6));
-    EXPECT_EQ(game.revealState.Covered[0], 1);
-    EXPECT_FALSE(game.tiles.isTicked(0));
+    EXPECT_EQ(game.revealState().Covered[0], 1);
+    EXPECT_FALSE(game.tiles().isTicked(0));
     EXPECT_NE(sceneCentre(), pictureColour);
-    EXPECT_EQ(sceneCentre(), game.scene.FillColor());
-    EXPECT_EQ(game.scene.Generation(), generation + 1);
+    EXPECT_EQ(sceneCentre(), game.scene().FillColor());
+    EXPECT_EQ(game.scene().Generation(), generation + 1);
 
     // Every box belongs to its own piece and to no other.
     for (int k = 0; k < CoverTile::Count; ++k) {
         SCOPED_TRACE(k);
-        const auto before = game.revealState.Covered;
+        const auto before = parts(game).revealState.Covered;
         QTest::mouseClick(window->TileCheckBox(k), Qt::LeftButton, {}, QPoint(6, 6));
         auto expected = before;
         expected[k] = before[k] == 1 ? 0 : 1;
-        EXPECT_EQ(game.revealState.Covered, expected);
+        EXPECT_EQ(game.revealState().Covered, expected);
         expectBoxesShowTheCover();
     }
 }
 
 TEST_F(Unit3Test, BoxesFollowTheCompositionWhileTheWindowIsHidden)
 {
-    game.reveal.ResetReveal();
-    EXPECT_EQ(game.tiles.tickedCount(0, 16), 1);
+    GameTestAccess::ResetReveal(game);
+    EXPECT_EQ(game.tiles().tickedCount(0, 16), 1);
     expectBoxesShowTheCover();
-    game.reveal.fullView();
-    EXPECT_EQ(game.tiles.tickedCount(0, 16), 17);
+    game.fullView();
+    EXPECT_EQ(game.tiles().tickedCount(0, 16), 17);
     expectBoxesShowTheCover();
     EXPECT_FALSE(window->isVisible());
 
     // A window made later shows the state as it is; a destroyed one is no longer told.
     window.reset();
-    game.reveal.ResetReveal();
+    GameTestAccess::ResetReveal(game);
     window = std::make_unique<TForm3>(game);
     expectBoxesShowTheCover();
 }
@@ -209,7 +210,7 @@ protected:
     {
         EXPECT_TRUE(dir.isValid());
         folder = dir.path() + QLatin1Char('/');
-        game.settings.CurrentPicturePath = folder + QStringLiteral("Hund.JPG");
+        parts(game).settings.CurrentPicturePath = folder + QStringLiteral("Hund.JPG");
     }
 
     QStringList folderEntries() const
@@ -241,9 +242,9 @@ TEST_F(Unit3SaveTest, WritesTheConfirmedNameInLowerCaseAndSkipsItLater)
 {
     openOnly({2, 3, 4, 5, 6});
     showWindow();
-    const auto covered = game.revealState.Covered;
-    const auto generation = game.scene.Generation();
-    const QImage scene = game.scene.SceneBitmap();
+    const auto covered = parts(game).revealState.Covered;
+    const auto generation = game.scene().Generation();
+    const QImage scene = game.scene().SceneBitmap();
 
     platform.saveAnswers.push_back(folder + QStringLiteral("Hund_05.jpg"));
     window->BSpeichernClick();
@@ -256,8 +257,8 @@ TEST_F(Unit3SaveTest, WritesTheConfirmedNameInLowerCaseAndSkipsItLater)
     EXPECT_TRUE(platform.messages.isEmpty());
 
     // Saving touches neither the game nor the window.
-    EXPECT_EQ(game.revealState.Covered, covered);
-    EXPECT_EQ(game.scene.Generation(), generation);
+    EXPECT_EQ(game.revealState().Covered, covered);
+    EXPECT_EQ(game.scene().Generation(), generation);
     EXPECT_TRUE(window->isVisible());
 
     window->BSpeichernClick();
@@ -267,11 +268,11 @@ TEST_F(Unit3SaveTest, WritesTheConfirmedNameInLowerCaseAndSkipsItLater)
 
 TEST_F(Unit3SaveTest, SavesTheSceneOfTheMomentOfTheClick)
 {
-    game.reveal.ResetReveal();
+    GameTestAccess::ResetReveal(game);
     ASSERT_NE(sceneCentre(), pictureColour);
     const QColor coverColour = sceneCentre();
     // The game goes on while the dialog is open.
-    platform.whileSaveDialogOpen = [this] { game.reveal.fullView(); };
+    platform.whileSaveDialogOpen = [this] { game.fullView(); };
     platform.saveAnswers.push_back(folder + QStringLiteral("Hund_01.jpg"));
     window->BSpeichernClick();
 
@@ -289,7 +290,7 @@ TEST_F(Unit3SaveTest, SavesTheSceneOfTheMomentOfTheClick)
 TEST_F(Unit3SaveTest, AFailedWriteIsReportedAndLeavesNoFile)
 {
     ASSERT_TRUE(QFile(folder + QStringLiteral("datei")).open(QIODevice::WriteOnly));
-    game.reveal.fullView();
+    game.fullView();
     showWindow();
     const QString targets[] = {folder + QStringLiteral("fehlt/Hund_17.jpg"),
                                folder + QStringLiteral("datei/Hund_17.jpg")};
@@ -311,7 +312,7 @@ TEST_F(Unit3SaveTest, AFailedWriteIsReportedAndLeavesNoFile)
 
 TEST_F(Unit3SaveTest, WithoutAPictureThePathIsTheCountAlone)
 {
-    game.settings.CurrentPicturePath.clear();
+    parts(game).settings.CurrentPicturePath.clear();
     openOnly({1, 2, 3});
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
@@ -341,7 +342,7 @@ class Unit3OverwriteTest : public Unit3SaveTest, public testing::WithParamInterf
 protected:
     Unit3OverwriteTest()
     {
-        game.reveal.fullView();
+        game.fullView();
         existingPath = folder + GetParam().existing;
         QFile file(existingPath);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -367,7 +368,7 @@ TEST_P(Unit3OverwriteTest, NoKeepsTheFileAndLeadsBackToTheDialog)
 
     const QString written = folder + c.typed.toLower();
     if (c.asked) {
-        EXPECT_EQ(platform.questions, QStringList{TForm3::OverwriteQuestion.arg(written)});
+        EXPECT_EQ(platform.questions, QStringList{CutOutExport::OverwriteQuestion.arg(written)});
         ASSERT_EQ(platform.saveRequests.size(), 2u) << "back to the dialog";
         EXPECT_EQ(platform.saveRequests.back().startFolder, folder);
         EXPECT_EQ(platform.saveRequests.back().fileName, c.typed);
@@ -393,7 +394,7 @@ TEST_P(Unit3OverwriteTest, YesWritesTheLowerCasedName)
     EXPECT_EQ(platform.saveRequests.size(), 1u);
     const QImage image(written);
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), game.scene.SceneBitmap().size());
+    EXPECT_EQ(image.size(), game.scene().SceneBitmap().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,10 +20,10 @@ protected:
     {
         random.seed(3);
         givePlainPicture(game, 80, 60, Qt::darkGreen);
-        game.settings.GroupCount = 3;
-        game.settings.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
-        game.scoreboard.NextRound();
-        game.reveal.ResetReveal();
+        parts(game).settings.GroupCount = 3;
+        parts(game).settings.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
+        parts(game).scoreboard.NextRound();
+        GameTestAccess::ResetReveal(game);
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -64,7 +64,7 @@ TEST_F(GroupFieldsTest, LetterKeyAfterEnterAwardsAndShowsTheScore)
 {
     QTest::keyClick(&window, Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_A);
-    EXPECT_EQ(game.scoreboard.Scores[1], 16);
+    EXPECT_EQ(game.scoreboard().Scores[1], 16);
     EXPECT_TRUE(window.ScoreField(1)->isVisible());
     EXPECT_EQ(window.ScoreField(1)->text(), QStringLiteral("A: 16"));
     EXPECT_EQ(platform.waves.size(), 1u);
@@ -93,23 +93,23 @@ TEST_F(GroupFieldsTest, LetterKeyBeforeTheFullViewExplains)
 
 TEST_F(GroupFieldsTest, GroupButtonClickAwardsAndScoreFieldClickCorrects)
 {
-    game.reveal.fullView();
+    game.fullView();
     QTest::mouseClick(window.GroupButton(3), Qt::LeftButton);
-    EXPECT_EQ(game.scoreboard.Scores[3], 16);
+    EXPECT_EQ(game.scoreboard().Scores[3], 16);
     ASSERT_TRUE(window.ScoreField(3)->isVisible());
 
     platform.inputAnswers.push_back(QStringLiteral("C: 20"));
-    const auto covered = game.revealState.Covered;
+    const auto covered = parts(game).revealState.Covered;
     QTest::mouseClick(window.ScoreField(3), Qt::LeftButton);
     ASSERT_EQ(platform.inputRequests.size(), 1u);
     EXPECT_EQ(platform.inputRequests[0].initial, QStringLiteral("C: 16"));
     EXPECT_EQ(window.ScoreField(3)->text(), QStringLiteral("C: 20"));
-    EXPECT_EQ(game.revealState.Covered, covered) << "the click reached the picture area";
+    EXPECT_EQ(game.revealState().Covered, covered) << "the click reached the picture area";
 }
 
 TEST_F(GroupFieldsTest, PointsFieldClickAsksForANewGame)
 {
-    game.reveal.fullView();
+    game.fullView();
     QTest::mouseClick(window.GroupButton(1), Qt::LeftButton);
     platform.yesNoAnswers.push_back(true);
     QTest::mouseClick(window.Panel2(), Qt::LeftButton);
@@ -139,7 +139,7 @@ TEST_F(GroupFieldsTest, RoundFieldMenuHidesGroupsOrFields)
     menu->actions()[0]->trigger();
     for (int i = 1; i <= 10; ++i)
         EXPECT_FALSE(window.GroupButton(i)->isVisible()) << i;
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 15);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 15);
 
     menu->actions()[1]->trigger();
     EXPECT_FALSE(window.Panel2()->isVisible());
@@ -148,25 +148,25 @@ TEST_F(GroupFieldsTest, RoundFieldMenuHidesGroupsOrFields)
 
 TEST_F(GroupFieldsTest, CtrlZTakesTheAwardBackSoAnotherGroupCanHaveIt)
 {
-    game.tips.MenuBarVisible = false;
+    parts(game).tips.MenuBarVisible = false;
     window.showState();
     QTest::keyClick(&window, Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_A);
     ASSERT_TRUE(window.ScoreField(1)->isVisible());
 
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(game.scoreboard.Scores[1], 0);
+    EXPECT_EQ(game.scoreboard().Scores[1], 0);
     EXPECT_FALSE(window.ScoreField(1)->isVisible());
     QTest::keyClick(&window, Qt::Key_B);
-    EXPECT_EQ(game.scoreboard.Scores[2], 16);
+    EXPECT_EQ(game.scoreboard().Scores[2], 16);
     EXPECT_EQ(window.ScoreField(2)->text(), QStringLiteral("B: 16"));
     EXPECT_TRUE(platform.messages.isEmpty());
 
     // One award, one undo: a second Ctrl+Z finds nothing to take back.
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(game.scoreboard.Scores[2], 0);
-    EXPECT_EQ(game.scoreboard.Scores[1], 0);
+    EXPECT_EQ(game.scoreboard().Scores[2], 0);
+    EXPECT_EQ(game.scoreboard().Scores[1], 0);
     EXPECT_EQ(platform.waves.size(), 2u);
 }
 

@@ -47,11 +47,11 @@ class ScoreExportTest : public GameFixture {
 protected:
     ScoreExportTest()
     {
-        game.window.OuterWidth = 1000;
-        game.window.ClientHeight = 624;
-        game.settings.GroupCount = 4;
+        parts(game).window.OuterWidth = 1000;
+        parts(game).window.ClientHeight = 624;
+        parts(game).settings.GroupCount = 4;
         // Tiny pictures at their own size keep the scenes small.
-        game.settings.PictureSize = 1;
+        parts(game).settings.PictureSize = 1;
     }
 
     QString addPicture(const QString& name) { return folder.addPicture(name, "JPG"); }
@@ -59,15 +59,15 @@ protected:
     // As the next-picture step does: load, then show the group fields.
     void load(const QString& path)
     {
-        game.loader.BildLadenNachGbmp(path);
-        game.scoreboard.RefreshGroupFields();
+        game.BildLadenNachGbmp(path);
+        parts(game).scoreboard.RefreshGroupFields();
     }
 
     // Exports into the scratch folder under this name; returns the file's path.
     QString exportAs(const QString& name)
     {
         platform.saveAnswers.push_back(folder.pathOf(name));
-        exporter.ExportScores();
+        game.exportScores();
         return folder.pathOf(name);
     }
 
@@ -81,40 +81,39 @@ protected:
             addPicture(QStringLiteral("3 Käse; \"alt\".jpg")),
             addPicture(QStringLiteral("4 Uhr.jpg")), addPicture(QStringLiteral("5 Katze.jpg"))};
         load(pictures[0]);
-        game.reveal.fullView();
-        rules.AwardGroup(1);
+        game.fullView();
+        game.award(1);
 
         load(pictures[1]);
         for (int step = 0; step < 3; ++step)
-            game.reveal.uncoverStep();
-        game.reveal.fullView();
-        rules.AwardGroup(2);
-        rules.AwardGroup(3);
+            game.uncoverStep();
+        game.fullView();
+        game.award(2);
+        game.award(3);
 
         load(pictures[2]);
-        game.reveal.uncoverStep();
-        rules.AwardGroup(4);
+        game.uncoverStep();
+        game.award(4);
         platform.inputAnswers.push_back(QStringLiteral("A: 20"));
-        rules.CorrectScore(1);
+        game.correctScore(1);
 
         load(pictures[3]);
-        game.reveal.fullView();
-        rules.AwardGroup(3);
+        game.fullView();
+        game.award(3);
 
-        game.settings.GroupCount = 2;
-        game.scoreboard.RefreshGroupFields();
+        parts(game).settings.GroupCount = 2;
+        parts(game).scoreboard.RefreshGroupFields();
         platform.yesNoAnswers.push_back(true);
-        rules.NewGame();
+        game.newGame();
 
         load(pictures[4]);
-        game.reveal.fullView();
-        rules.AwardGroup(2);
-        game.scoreboard.RefreshGroupFields();
+        game.fullView();
+        game.award(2);
+        parts(game).scoreboard.RefreshGroupFields();
     }
 
     ScratchFolder folder;
-    ScoringRules rules{game};
-    ScoreExport exporter{game};
+    ScoreExport exporter{platform, game.record(), game.scoreboard(), game.settings()};
 };
 
 TEST_F(ScoreExportTest, ScriptedGameReadsBackWithTheRightRowsAndSums)
@@ -155,21 +154,21 @@ TEST_F(ScoreExportTest, ScriptedGameReadsBackWithTheRightRowsAndSums)
             EXPECT_EQ(rows[i][3 + group].toLongLong(), sums[group]) << "group " << group;
     }
     for (int group = 1; group <= 3; ++group)
-        EXPECT_EQ(sums[group], game.scoreboard.Scores[group]);
+        EXPECT_EQ(sums[group], game.scoreboard().Scores[group]);
 }
 
 // With ten groups the tenth has the last column: its awards enter its running score there.
 TEST_F(ScoreExportTest, TheTenthGroupsAwardsRunInTheLastColumn)
 {
-    game.settings.GroupCount = 10;
+    parts(game).settings.GroupCount = 10;
     load(addPicture(QStringLiteral("1 Biene.jpg")));
-    game.reveal.fullView();
-    rules.AwardGroup(10);
+    game.fullView();
+    game.award(10);
     load(addPicture(QStringLiteral("2 Feige.jpg")));
-    game.reveal.uncoverStep();
-    game.reveal.fullView();
-    rules.AwardGroup(10);
-    ASSERT_EQ(game.scoreboard.Scores[10], 31);
+    game.uncoverStep();
+    game.fullView();
+    game.award(10);
+    ASSERT_EQ(game.scoreboard().Scores[10], 31);
     ASSERT_TRUE(platform.messages.isEmpty());
 
     const QStringList nineZeros(9, QStringLiteral("0"));
@@ -201,25 +200,25 @@ TEST_F(ScoreExportTest, FileBytesAreTheSheetWithBomAndCrLf)
 TEST_F(ScoreExportTest, UndoneAwardLeavesTheRecordAndTheSheet)
 {
     load(addPicture(QStringLiteral("Biene.jpg")));
-    game.reveal.fullView();
-    rules.AwardGroup(1);
-    ASSERT_TRUE(rules.UndoLastAward());
-    EXPECT_EQ(game.record.rows().back().group, 0);
-    EXPECT_FALSE(game.record.rows().back().points.has_value());
-    rules.AwardGroup(2);
+    game.fullView();
+    game.award(1);
+    ASSERT_TRUE(game.undoAward());
+    EXPECT_EQ(game.record().rows().back().group, 0);
+    EXPECT_FALSE(game.record().rows().back().points.has_value());
+    game.award(2);
 
-    EXPECT_EQ(ScoreSheet::Lines(game.record, 2),
+    EXPECT_EQ(ScoreSheet::Lines(game.record(), 2),
               (QStringList{QStringLiteral("Runde;Bild;Gruppe;Punkte;A;B"),
                            QStringLiteral("1;Biene.jpg;B;16;0;16")}));
-    EXPECT_EQ(game.scoreboard.Scores[1], 0);
-    EXPECT_EQ(game.scoreboard.Scores[2], 16);
+    EXPECT_EQ(game.scoreboard().Scores[1], 0);
+    EXPECT_EQ(game.scoreboard().Scores[2], 16);
 }
 
 TEST_F(ScoreExportTest, DialogStartsInThePictureFolderWithTodaysName)
 {
-    game.settings.CurrentPicturePath = QStringLiteral("/bilder/quiz/x.jpg");
+    parts(game).settings.CurrentPicturePath = QStringLiteral("/bilder/quiz/x.jpg");
     platform.todayDate = QDate(2027, 1, 9);
-    exporter.ExportScores();
+    game.exportScores();
     ASSERT_EQ(platform.saveRequests.size(), 1u);
     EXPECT_EQ(platform.saveRequests[0].startFolder, QStringLiteral("/bilder/quiz/"));
     EXPECT_EQ(platform.saveRequests[0].fileName, QStringLiteral("Quiblet-Punkte-2027-01-09.csv"));
@@ -237,11 +236,11 @@ TEST_F(ScoreExportTest, ColumnsRunToTheLastVisibleGroup)
     };
     for (const Case c : {Case{0, 0, 0}, Case{3, 0, 3}, Case{3, 7, 7}, Case{10, 2, 10}}) {
         SCOPED_TRACE(c.groupCount * 100 + c.scoredGroup);
-        game.settings.GroupCount = c.groupCount;
-        game.scoreboard.Scores.fill(0);
+        parts(game).settings.GroupCount = c.groupCount;
+        parts(game).scoreboard.Scores.fill(0);
         if (c.scoredGroup)
-            game.scoreboard.Scores[c.scoredGroup] = 5;
-        game.scoreboard.RefreshGroupFields();
+            parts(game).scoreboard.Scores[c.scoredGroup] = 5;
+        parts(game).scoreboard.RefreshGroupFields();
         EXPECT_EQ(exporter.LastGroupColumn(), c.expected);
     }
 }
@@ -260,7 +259,7 @@ TEST_F(ScoreExportTest, FailedWriteIsReportedInGerman)
         SCOPED_TRACE(c.target.toStdString());
         platform.messages.clear();
         platform.saveAnswers.push_back(c.target);
-        exporter.ExportScores();
+        game.exportScores();
         EXPECT_EQ(
             platform.messages,
             QStringList{QStringLiteral("Die Punkte konnten nicht in der Datei \"%1\" gespeichert "

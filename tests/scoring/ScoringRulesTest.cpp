@@ -16,7 +16,7 @@ class ScoringRulesTest : public GameFixture {
 protected:
     ScoringRulesTest()
     {
-        game.settings.GroupCount = 10;
+        parts(game).settings.GroupCount = 10;
         load(PathA);
     }
 
@@ -24,11 +24,11 @@ protected:
     void load(const QString& path)
     {
         givePicture(40, 30);
-        game.scoreboard.NextRound();
-        game.shownList.append(path);
-        game.settings.CurrentPicturePath = path;
-        game.reveal.ResetReveal();
-        game.scoreboard.RefreshGroupFields();
+        parts(game).scoreboard.NextRound();
+        parts(game).shownList.append(path);
+        parts(game).settings.CurrentPicturePath = path;
+        GameTestAccess::ResetReveal(game);
+        parts(game).scoreboard.RefreshGroupFields();
     }
 
     QByteArray chordOf(int group) const
@@ -39,14 +39,13 @@ protected:
         }());
     }
 
-    Scoreboard& board = game.scoreboard;
-    ScoringRules rules{game};
+    Scoreboard& board = parts(game).scoreboard;
 };
 
 TEST_F(ScoringRulesTest, FullViewThenAwardGivesSixteenWithTheGroupsChord)
 {
-    game.reveal.fullView();
-    rules.AwardGroup(1);
+    game.fullView();
+    game.award(1);
     EXPECT_EQ(board.Scores[1], 16);
     EXPECT_EQ(board.ScoreTexts[1], QStringLiteral("A: 16"));
     EXPECT_TRUE(board.ScoreVisible[1]);
@@ -58,13 +57,13 @@ TEST_F(ScoringRulesTest, FullViewThenAwardGivesSixteenWithTheGroupsChord)
 
 TEST_F(ScoringRulesTest, SecondAwardForThePicturePlaysTheChordThenRefuses)
 {
-    game.reveal.fullView();
-    rules.AwardGroup(1);
+    game.fullView();
+    game.award(1);
     for (int group : {1, 2}) {
         SCOPED_TRACE(group);
         const std::size_t waves = platform.waves.size();
         platform.messages.clear();
-        rules.AwardGroup(group);
+        game.award(group);
         ASSERT_EQ(platform.waves.size(), waves + 1);
         EXPECT_EQ(platform.waves.back(), chordOf(group));
         ASSERT_EQ(platform.messages.size(), 1);
@@ -90,17 +89,17 @@ TEST_F(ScoringRulesTest, EachUncoverStepCostsOnePoint)
         SCOPED_TRACE(c.steps);
         load(c.steps == 15 ? PathA + "15" : PathA + "16");
         for (int step = 0; step < c.steps; ++step)
-            game.reveal.uncoverStep();
-        game.reveal.fullView();
+            game.uncoverStep();
+        game.fullView();
         const int before = board.Scores[3];
-        rules.AwardGroup(3);
+        game.award(3);
         EXPECT_EQ(board.Scores[3] - before, c.points);
     }
 }
 
 TEST_F(ScoringRulesTest, AwardBeforeTheFullViewOnlyExplains)
 {
-    rules.AwardGroup(3);
+    game.award(3);
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_EQ(platform.messages[0],
               QStringLiteral(
@@ -116,57 +115,57 @@ TEST_F(ScoringRulesTest, AwardBeforeTheFullViewOnlyExplains)
 
 TEST_F(ScoringRulesTest, CaptionsAtOnceOpenTheAwardWhileCovered)
 {
-    game.settings.CaptionAtOnce = true;
+    parts(game).settings.CaptionAtOnce = true;
     load(PathB);
-    rules.AwardGroup(3);
+    game.award(3);
     EXPECT_EQ(board.Scores[3], 16);
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
 TEST_F(ScoringRulesTest, HiddenGroupButtonIgnoresTheAward)
 {
-    game.settings.GroupCount = 3;
+    parts(game).settings.GroupCount = 3;
     board.RefreshGroupFields();
-    game.reveal.fullView();
-    rules.AwardGroup(4);
+    game.fullView();
+    game.award(4);
     EXPECT_TRUE(platform.waves.empty());
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_EQ(board.Scores[4], 0);
-    rules.AwardGroup(3);
+    game.award(3);
     EXPECT_EQ(board.Scores[3], 16);
 }
 
 TEST_F(ScoringRulesTest, WithoutACurrentPathNoAwardIsRefused)
 {
-    game.settings.CurrentPicturePath.clear();
-    game.reveal.fullView();
-    rules.AwardGroup(1);
-    rules.AwardGroup(1);
+    parts(game).settings.CurrentPicturePath.clear();
+    game.fullView();
+    game.award(1);
+    game.award(1);
     EXPECT_EQ(board.Scores[1], 32);
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
 TEST_F(ScoringRulesTest, PictureComingRoundAgainCannotBeAwardedAgain)
 {
-    game.reveal.fullView();
-    rules.AwardGroup(1);
+    game.fullView();
+    game.award(1);
     load(PathB);
-    game.reveal.fullView();
-    rules.AwardGroup(2);
+    game.fullView();
+    game.award(2);
     load(PathA);
-    game.reveal.fullView();
-    rules.AwardGroup(2);
+    game.fullView();
+    game.award(2);
     EXPECT_EQ(board.Scores[2], 16);
     EXPECT_EQ(platform.messages, QStringList{ScoringRules::AlreadyAwarded});
 }
 
 TEST_F(ScoringRulesTest, AwardBeyondThirtyTwoBitsChangesNothing)
 {
-    game.reveal.fullView();
+    game.fullView();
     board.Scores[1] = std::numeric_limits<int>::max() - 5;
     board.ShowGroupScore(1);
     const QString text = board.ScoreTexts[1];
-    EXPECT_THROW(rules.AwardGroup(1), std::overflow_error);
+    EXPECT_THROW(game.award(1), std::overflow_error);
     EXPECT_EQ(platform.waves.size(), 1u) << "the chord has played";
     EXPECT_EQ(board.Scores[1], std::numeric_limits<int>::max() - 5);
     EXPECT_EQ(board.ScoreTexts[1], text);
@@ -191,10 +190,10 @@ class CorrectionTest : public ScoringRulesTest,
 TEST_P(CorrectionTest, OnlyTheDigitsCount)
 {
     const CorrectionCase& c = GetParam();
-    game.reveal.fullView();
-    rules.AwardGroup(1);
+    game.fullView();
+    game.award(1);
     platform.inputAnswers.push_back(c.entered);
-    rules.CorrectScore(1);
+    game.correctScore(1);
     ASSERT_EQ(platform.inputRequests.size(), 1u);
     EXPECT_EQ(platform.inputRequests[0].caption, QStringLiteral("Korrektur"));
     EXPECT_EQ(platform.inputRequests[0].prompt,
@@ -218,22 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScoringRulesTest, CorrectionBeyondThirtyTwoBitsKeepsThePreviousScore)
 {
-    game.reveal.fullView();
-    rules.AwardGroup(1);
+    game.fullView();
+    game.award(1);
     platform.inputAnswers.push_back(QStringLiteral("A: 99999999999"));
-    EXPECT_THROW(rules.CorrectScore(1), std::runtime_error);
+    EXPECT_THROW(game.correctScore(1), std::runtime_error);
     EXPECT_EQ(board.Scores[1], 16);
     EXPECT_EQ(board.ScoreTexts[1], QStringLiteral("A: 16"));
 }
 
 TEST_F(ScoringRulesTest, NewGameAnsweredNoChangesNothing)
 {
-    game.reveal.fullView();
-    rules.AwardGroup(1);
+    game.fullView();
+    game.award(1);
     const QString points = board.PointsText;
-    const QImage scene = game.scene.SceneBitmap();
+    const QImage scene = game.scene().SceneBitmap();
     platform.yesNoAnswers.push_back(false);
-    rules.NewGame();
+    game.newGame();
     EXPECT_EQ(platform.questions, QStringList{ScoringRules::NewGameQuestion});
     EXPECT_EQ(ScoringRules::NewGameQuestion,
               QStringLiteral("Soll wirklich ein neues Spiel begonnen werden\rund dabei alle "
@@ -242,34 +241,34 @@ TEST_F(ScoringRulesTest, NewGameAnsweredNoChangesNothing)
     EXPECT_EQ(board.Round, 1);
     EXPECT_EQ(board.PointsText, points);
     EXPECT_EQ(board.AwardedPictures, PathA);
-    EXPECT_EQ(game.scene.SceneBitmap(), scene);
+    EXPECT_EQ(game.scene().SceneBitmap(), scene);
 }
 
 TEST_F(ScoringRulesTest, NewGameAnsweredYesClearsTheGame)
 {
-    game.reveal.uncoverStep();
-    game.reveal.uncoverStep();
-    game.reveal.fullView();
-    rules.AwardGroup(2);
-    game.settings.CaptionBackColor = 255;
-    game.scene.SetFillColor(Qt::red);
+    game.uncoverStep();
+    game.uncoverStep();
+    game.fullView();
+    game.award(2);
+    parts(game).settings.CaptionBackColor = 255;
+    parts(game).scene.SetFillColor(Qt::red);
     platform.yesNoAnswers.push_back(true);
-    rules.NewGame();
+    game.newGame();
 
-    EXPECT_FALSE(game.revealState.anyCovered());
-    EXPECT_EQ(game.scene.FillColor(), QColor(Qt::black));
-    QImage black(game.scene.SceneBitmap().size(), game.scene.SceneBitmap().format());
+    EXPECT_FALSE(game.revealState().anyCovered());
+    EXPECT_EQ(game.scene().FillColor(), QColor(Qt::black));
+    QImage black(game.scene().SceneBitmap().size(), game.scene().SceneBitmap().format());
     black.fill(Qt::black);
-    EXPECT_EQ(game.scene.SceneBitmap(), black);
+    EXPECT_EQ(game.scene().SceneBitmap(), black);
     EXPECT_EQ(board.Round, 0);
     EXPECT_FALSE(board.RoundVisible);
     EXPECT_TRUE(board.RoundText.isEmpty());
     EXPECT_TRUE(board.PointsText.isEmpty());
     EXPECT_TRUE(board.PointsVisible) << "an empty red field";
-    EXPECT_TRUE(game.shownList.text().isEmpty());
+    EXPECT_TRUE(game.shownList().text().isEmpty());
     EXPECT_TRUE(board.AwardedPictures.isEmpty());
     EXPECT_EQ(board.RemainingPoints, 14) << "left as it was";
-    EXPECT_EQ(game.settings.CurrentPicturePath, PathA);
+    EXPECT_EQ(game.settings().CurrentPicturePath, PathA);
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
         EXPECT_EQ(board.Scores[i], 0) << i;
         EXPECT_EQ(board.ScoreTexts[i], QStringLiteral("-")) << i;
@@ -277,7 +276,7 @@ TEST_F(ScoringRulesTest, NewGameAnsweredYesClearsTheGame)
     }
 
     // The full view stays set and nothing is awarded: an award now gives nothing.
-    rules.AwardGroup(1);
+    game.award(1);
     EXPECT_EQ(board.Scores[1], 0);
     EXPECT_EQ(board.ScoreTexts[1], QStringLiteral("A: 0"));
     EXPECT_TRUE(platform.messages.isEmpty());
@@ -288,14 +287,14 @@ TEST_F(ScoringRulesTest, AfterANewGameTheNextStepStartsRoundOne)
     ScratchFolder folder;
     folder.addPicture(QStringLiteral("a.bmp"));
     folder.addPicture(QStringLiteral("b.bmp"));
-    game.settings.PictureOrder = 1;
-    game.loader.BildLadenNachGbmp(folder.pathOf(QStringLiteral("a.bmp")));
-    game.loader.BildLadenNachGbmp(folder.pathOf(QStringLiteral("b.bmp")));
+    parts(game).settings.PictureOrder = 1;
+    game.BildLadenNachGbmp(folder.pathOf(QStringLiteral("a.bmp")));
+    game.BildLadenNachGbmp(folder.pathOf(QStringLiteral("b.bmp")));
     ASSERT_EQ(board.Round, 3);
     platform.yesNoAnswers.push_back(true);
-    rules.NewGame();
+    game.newGame();
 
-    game.reveal.uncoverStep();
+    game.uncoverStep();
     EXPECT_EQ(board.Round, 1);
     EXPECT_EQ(board.RemainingPoints, 16);
     EXPECT_EQ(board.RoundText, QStringLiteral("1. Runde"));
@@ -305,15 +304,15 @@ TEST_F(ScoringRulesTest, AfterANewGameTheNextStepStartsRoundOne)
 
 TEST_F(ScoringRulesTest, PlayWithoutGroupsHidesThemAndUncoversOneMore)
 {
-    game.reveal.uncoverStep();
+    game.uncoverStep();
     const int covered = 16 - 1;
-    game.revealState.FullView = true;
-    rules.AwardGroup(1);
-    rules.PlayWithoutGroups();
-    EXPECT_EQ(game.settings.GroupCount, 0);
+    parts(game).revealState.FullView = true;
+    game.award(1);
+    game.playWithoutGroups();
+    EXPECT_EQ(game.settings().GroupCount, 0);
     EXPECT_EQ(board.RemainingPoints, 14);
     int stillCovered = 0;
-    for (auto c : game.revealState.Covered)
+    for (auto c : parts(game).revealState.Covered)
         stillCovered += c;
     EXPECT_EQ(stillCovered, covered - 1);
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
@@ -325,26 +324,26 @@ TEST_F(ScoringRulesTest, PlayWithoutGroupsHidesThemAndUncoversOneMore)
 
 TEST_F(ScoringRulesTest, HidingPointsAndRoundHidesTheGroupsAtTheNextRefresh)
 {
-    rules.HidePointsAndRound();
-    EXPECT_EQ(game.settings.ShowPoints, 1);
+    game.hidePointsAndRound();
+    EXPECT_EQ(game.settings().ShowPoints, 1);
     EXPECT_FALSE(board.PointsVisible || board.RoundVisible);
     EXPECT_TRUE(board.ButtonVisible[1]) << "the buttons go only at the next refresh";
-    game.reveal.fullView();
+    game.fullView();
     EXPECT_FALSE(board.ButtonVisible[1]);
-    rules.AwardGroup(1);
+    game.award(1);
     EXPECT_TRUE(platform.waves.empty());
     EXPECT_EQ(board.Scores[1], 0);
 }
 
 TEST_F(ScoringRulesTest, UndoTakesTheAwardBackSoTheRightGroupGetsThePoints)
 {
-    game.reveal.uncoverStep();
-    game.reveal.fullView();
-    rules.AwardGroup(1);
+    game.uncoverStep();
+    game.fullView();
+    game.award(1);
     ASSERT_EQ(board.PictureAwardGroup, 1);
     const std::size_t waves = platform.waves.size();
 
-    EXPECT_TRUE(rules.UndoLastAward());
+    EXPECT_TRUE(game.undoAward());
     EXPECT_EQ(board.Scores[1], 0);
     EXPECT_EQ(board.ScoreTexts[1], QStringLiteral("A: 0"));
     EXPECT_FALSE(board.ScoreVisible[1]) << "hidden again, as before the award";
@@ -352,9 +351,9 @@ TEST_F(ScoringRulesTest, UndoTakesTheAwardBackSoTheRightGroupGetsThePoints)
     EXPECT_EQ(board.PictureAwardGroup, 0);
     EXPECT_EQ(platform.waves.size(), waves) << "no chord";
     EXPECT_TRUE(platform.messages.isEmpty());
-    EXPECT_FALSE(rules.UndoLastAward()) << "only the last award, once";
+    EXPECT_FALSE(game.undoAward()) << "only the last award, once";
 
-    rules.AwardGroup(2);
+    game.award(2);
     EXPECT_EQ(board.Scores[2], 15);
     EXPECT_EQ(board.AwardedPictures, PathA);
     EXPECT_EQ(board.PictureAwardGroup, 2);
@@ -363,13 +362,13 @@ TEST_F(ScoringRulesTest, UndoTakesTheAwardBackSoTheRightGroupGetsThePoints)
 
 TEST_F(ScoringRulesTest, UndoRestoresTheScoreOfAGroupThatHadPoints)
 {
-    game.reveal.fullView();
-    rules.AwardGroup(3);
+    game.fullView();
+    game.award(3);
     load(PathB);
-    game.reveal.fullView();
-    rules.AwardGroup(3);
+    game.fullView();
+    game.award(3);
     ASSERT_EQ(board.Scores[3], 32);
-    EXPECT_TRUE(rules.UndoLastAward());
+    EXPECT_TRUE(game.undoAward());
     EXPECT_EQ(board.Scores[3], 16);
     EXPECT_EQ(board.ScoreTexts[3], QStringLiteral("C: 16"));
     EXPECT_TRUE(board.ScoreVisible[3]);
@@ -378,12 +377,12 @@ TEST_F(ScoringRulesTest, UndoRestoresTheScoreOfAGroupThatHadPoints)
 
 TEST_F(ScoringRulesTest, RefusedAwardLeavesTheAwardToUndo)
 {
-    game.reveal.fullView();
-    rules.AwardGroup(1);
-    rules.AwardGroup(2);
+    game.fullView();
+    game.award(1);
+    game.award(2);
     ASSERT_EQ(platform.messages, QStringList{ScoringRules::AlreadyAwarded});
     EXPECT_EQ(board.PictureAwardGroup, 1);
-    EXPECT_TRUE(rules.UndoLastAward());
+    EXPECT_TRUE(game.undoAward());
     EXPECT_EQ(board.Scores[1], 0);
     EXPECT_EQ(board.Scores[2], 0);
     EXPECT_TRUE(board.AwardedPictures.isEmpty());
@@ -391,22 +390,22 @@ TEST_F(ScoringRulesTest, RefusedAwardLeavesTheAwardToUndo)
 
 TEST_F(ScoringRulesTest, WithoutAPathOnlyTheLastOfSeveralAwardsIsTakenBack)
 {
-    game.settings.CurrentPicturePath.clear();
-    game.reveal.fullView();
-    rules.AwardGroup(1);
-    rules.AwardGroup(2);
-    EXPECT_TRUE(rules.UndoLastAward());
-    EXPECT_FALSE(rules.UndoLastAward());
+    parts(game).settings.CurrentPicturePath.clear();
+    game.fullView();
+    game.award(1);
+    game.award(2);
+    EXPECT_TRUE(game.undoAward());
+    EXPECT_FALSE(game.undoAward());
     EXPECT_EQ(board.Scores[1], 16);
     EXPECT_EQ(board.Scores[2], 0);
 }
 
 TEST_F(ScoringRulesTest, UndoWithoutAnAwardDoesNothing)
 {
-    game.reveal.fullView();
+    game.fullView();
     int notices = 0;
-    game.addChangeListener([&notices] { ++notices; });
-    EXPECT_FALSE(rules.UndoLastAward());
+    QObject::connect(&game, &Game::changed, [&notices] { ++notices; });
+    EXPECT_FALSE(game.undoAward());
     EXPECT_EQ(notices, 0);
     EXPECT_TRUE(board.AwardedPictures.isEmpty());
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i)
@@ -425,36 +424,36 @@ TEST_F(ScoringRulesTest, NothingToUndoAfterANewPictureANewGameOrACorrection)
         {"new game",
          [this] {
              platform.yesNoAnswers.push_back(true);
-             rules.NewGame();
+             game.newGame();
          },
          0},
         {"correction",
          [this] {
              platform.inputAnswers.push_back(QStringLiteral("A: 20"));
-             rules.CorrectScore(1);
+             game.correctScore(1);
          },
          1},
         {"correction of another group",
          [this] {
              platform.inputAnswers.push_back(QStringLiteral("5"));
-             rules.CorrectScore(2);
+             game.correctScore(2);
          },
          1},
-        {"picture dialog", [this] { game.navigator.BBildladenClick(); }, 0},
+        {"picture dialog", [this] { game.pictureDialog(); }, 0},
         {"shown list cleared", [this] { board.ClearScoresAndRound(); }, 0},
-        {"play without groups", [this] { rules.PlayWithoutGroups(); }, 0},
+        {"play without groups", [this] { game.playWithoutGroups(); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         load(PathA + c.name);
-        game.settings.GroupCount = 10;
-        game.reveal.fullView();
-        rules.AwardGroup(1);
+        parts(game).settings.GroupCount = 10;
+        game.fullView();
+        game.award(1);
         c.between();
         const auto scores = board.Scores;
         const QString awarded = board.AwardedPictures;
         EXPECT_EQ(board.PictureAwardGroup, c.pictureAwardGroup);
-        EXPECT_FALSE(rules.UndoLastAward());
+        EXPECT_FALSE(game.undoAward());
         EXPECT_EQ(board.Scores, scores);
         EXPECT_EQ(board.AwardedPictures, awarded);
     }
@@ -462,10 +461,10 @@ TEST_F(ScoringRulesTest, NothingToUndoAfterANewPictureANewGameOrACorrection)
 
 TEST_F(ScoringRulesTest, CancelledCorrectionKeepsTheAwardUndoable)
 {
-    game.reveal.fullView();
-    rules.AwardGroup(1);
-    rules.CorrectScore(1);
-    EXPECT_TRUE(rules.UndoLastAward());
+    game.fullView();
+    game.award(1);
+    game.correctScore(1);
+    EXPECT_TRUE(game.undoAward());
     EXPECT_EQ(board.Scores[1], 0);
 }
 

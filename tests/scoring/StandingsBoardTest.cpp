@@ -84,16 +84,16 @@ protected:
     {
         random.seed(3);
         givePlainPicture(game, 80, 60, Qt::darkGreen);
-        game.scoreboard.NextRound();
-        game.reveal.ResetReveal();
-        game.settings.GroupCount = 3;
-        game.scoreboard.Scores = {0, 7, 12, 7};
+        parts(game).scoreboard.NextRound();
+        GameTestAccess::ResetReveal(game);
+        parts(game).settings.GroupCount = 3;
+        parts(game).scoreboard.Scores = {0, 7, 12, 7};
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        game.tips.MenuBarVisible = false;
-        game.tips.MenuHintVisible = true;
-        game.scoreboard.RefreshGroupFields();
+        parts(game).tips.MenuBarVisible = false;
+        parts(game).tips.MenuHintVisible = true;
+        parts(game).scoreboard.RefreshGroupFields();
         window.showState();
         board = window.standingsBoard();
     }
@@ -108,9 +108,9 @@ protected:
     };
     Snapshot snapshot() const
     {
-        return {game.revealState.Covered,        game.revealState.FullView,
-                game.scoreboard.RemainingPoints, game.scoreboard.Scores,
-                game.tips.MenuBarVisible,        game.tips.MenuHintVisible};
+        return {game.revealState().Covered,        game.revealState().FullView,
+                game.scoreboard().RemainingPoints, game.scoreboard().Scores,
+                game.tips().MenuBarVisible,        game.tips().MenuHintVisible};
     }
 
     std::vector<Entry> shownEntries() const
@@ -186,7 +186,7 @@ TEST_F(StandingsBoardTest, AClickHidesItWithoutUncovering)
 
 TEST_F(StandingsBoardTest, OtherKeysGoNowhereWhileItShows)
 {
-    game.reveal.fullView();
+    game.fullView();
     QTest::keyClick(&window, Qt::Key_F3);
     const Snapshot before = snapshot();
     for (Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_K})
@@ -213,8 +213,8 @@ TEST_F(StandingsBoardTest, ShowsCorrectionsAndFollowsChanges)
     QTest::keyClick(&window, Qt::Key_F3);
     EXPECT_EQ(shownEntries(), (std::vector<Entry>{{3, 20, 1}, {2, 12, 2}, {1, 7, 3}}));
 
-    game.scoreboard.Scores[1] = 30;
-    game.notifyChanged();
+    parts(game).scoreboard.Scores[1] = 30;
+    GameTestAccess::notifyChanged(game);
     EXPECT_EQ(shownEntries().front(), (Entry{1, 30, 1}));
 }
 

@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include "FakePlatform.h"
+#include "GameTestAccess.h"
 #include "ScratchFolder.h"
 #include "game/Game.h"
 #include "settings/Unit4.h"
@@ -268,7 +269,7 @@ TEST(SettingsFile, NameReplacesAThreeCharacterExtensionOrAddsOne)
 // The settings window reads the file as it is created and writes it as it is destroyed.
 class SettingsWindowFile : public testing::Test {
 protected:
-    SettingsWindowFile() { game.settingsFilePath = folder.pathOf(QStringLiteral("quiblet.ini")); }
+    SettingsWindowFile() { game.setSettingsFilePath(folder.pathOf(QStringLiteral("quiblet.ini"))); }
 
     ScratchFolder folder;
     FakePlatform platform;
@@ -282,7 +283,7 @@ TEST_F(SettingsWindowFile, CreationShowsTheLoadedValuesWithoutTheTipsMessage)
                    "/bilder/\r\n-3\r\n1\r\n0\r\n-4\r\n1\r\nCourier\r\n30\r\n65280\r\n0\r\n\r\n");
     std::optional<GameSettings> seenByHook;
 
-    TForm4 form(game, nullptr, [&] { seenByHook = game.settings; });
+    TForm4 form(game, nullptr, [&] { seenByHook = parts(game).settings; });
 
     EXPECT_FALSE(form.CBTipp()->isChecked());
     EXPECT_EQ(form.RG_Bildgrosse()->itemIndex(), -1);
@@ -292,7 +293,7 @@ TEST_F(SettingsWindowFile, CreationShowsTheLoadedValuesWithoutTheTipsMessage)
     EXPECT_EQ(form.SpinEdit1()->value(), -4);
     EXPECT_TRUE(platform.messages.isEmpty());
     // Showing the values in the controls changes none of them.
-    EXPECT_EQ(describe(game.settings), describe(expected([](GameSettings& s) {
+    EXPECT_EQ(describe(game.settings()), describe(expected([](GameSettings& s) {
                   s.CurrentPicturePath = QStringLiteral("/bilder");
                   s.PictureSize = -1;
                   s.RevealMode = 1;
@@ -304,18 +305,18 @@ TEST_F(SettingsWindowFile, CreationShowsTheLoadedValuesWithoutTheTipsMessage)
                   s.ShowTips = false;
               })));
     ASSERT_TRUE(seenByHook.has_value());
-    EXPECT_EQ(describe(*seenByHook), describe(game.settings));
+    EXPECT_EQ(describe(*seenByHook), describe(game.settings()));
 }
 
 TEST_F(SettingsWindowFile, DestructionWritesTheCurrentSettings)
 {
     {
         TForm4 form(game);
-        game.settings.CurrentPicturePath = QStringLiteral("/bilder/b.jpg");
+        parts(game).settings.CurrentPicturePath = QStringLiteral("/bilder/b.jpg");
         form.CBTipp()->click();
         form.RG_Punkte()->item(1)->click();
     }
-    EXPECT_EQ(contentOf(game.settingsFilePath),
+    EXPECT_EQ(contentOf(game.settingsFilePath()),
               QByteArray("/bilder/b.jpg\r\n0\r\n0\r\n1\r\n5\r\n0\r\nArial\r\n14\r\n255\r\n0\r\n"
                          "Keine Tipps\r\n"));
     EXPECT_TRUE(platform.messages.isEmpty());
@@ -323,8 +324,8 @@ TEST_F(SettingsWindowFile, DestructionWritesTheCurrentSettings)
 
 TEST_F(SettingsWindowFile, FailedSavingShowsTheMessageOnce)
 {
-    game.settingsFilePath =
-        folder.addFile(QStringLiteral("datei")) + QStringLiteral("/quiblet.ini");
+    game.setSettingsFilePath(folder.addFile(QStringLiteral("datei")) +
+                             QStringLiteral("/quiblet.ini"));
     std::make_unique<TForm4>(game).reset();
     EXPECT_EQ(platform.messages,
               QStringList{QStringLiteral(
@@ -352,9 +353,9 @@ class SettingsWindowHostileFile : public SettingsWindowFile,
 // initial values, an endless or huge file is read up to the limit.
 TEST_P(SettingsWindowHostileFile, StartsWithoutWaitingOrMessage)
 {
-    GetParam().make(game.settingsFilePath);
+    GetParam().make(game.settingsFilePath());
     TForm4 form(game);
-    EXPECT_EQ(describe(game.settings), describe(expected(GetParam().result)));
+    EXPECT_EQ(describe(game.settings()), describe(expected(GetParam().result)));
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
@@ -403,9 +404,9 @@ TEST(SettingsWindowWithoutFile, StillClearsThePathAndReportsNothing)
     FakePlatform platform;
     Random random;
     Game game{platform, random};
-    game.settings.CurrentPicturePath = QStringLiteral("/von/vorher.jpg");
+    parts(game).settings.CurrentPicturePath = QStringLiteral("/von/vorher.jpg");
     std::make_unique<TForm4>(game).reset();
-    EXPECT_TRUE(game.settings.CurrentPicturePath.isEmpty());
+    EXPECT_TRUE(game.settings().CurrentPicturePath.isEmpty());
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "settings/Unit4.h"
 #include "CallOrderPlatform.h"
+#include "GameTestAccess.h"
 #include "TextFormats.h"
 #include "game/Game.h"
 #include "pictures/PictureFolder.h"
@@ -68,11 +69,11 @@ TEST_F(SettingsWindowTest, TipsBoxShowsNothingBeforeStartUpIsComplete)
 {
     // The settings file unticks the box by program, then the user clicks in the start dialog.
     form.CBTipp()->setChecked(false);
-    EXPECT_FALSE(game.settings.ShowTips);
+    EXPECT_FALSE(game.settings().ShowTips);
     form.CBTipp()->click();
-    EXPECT_TRUE(game.settings.ShowTips);
+    EXPECT_TRUE(game.settings().ShowTips);
     form.CBTipp()->click();
-    EXPECT_FALSE(game.settings.ShowTips);
+    EXPECT_FALSE(game.settings().ShowTips);
 
     EXPECT_TRUE(platform.messages.isEmpty());
 }
@@ -83,11 +84,11 @@ TEST_F(SettingsWindowTest, TipsBoxShowsTheTipsOnEveryClickOnceStartUpIsComplete)
     form.setAboutWindow(&about);
 
     form.CBTipp()->click();
-    EXPECT_FALSE(game.settings.ShowTips);
+    EXPECT_FALSE(game.settings().ShowTips);
     ASSERT_EQ(platform.messages, QStringList{ExpectedTips});
 
     form.CBTipp()->click();
-    EXPECT_TRUE(game.settings.ShowTips);
+    EXPECT_TRUE(game.settings().ShowTips);
     EXPECT_EQ(platform.messages, (QStringList{ExpectedTips, ExpectedTips}));
 }
 
@@ -95,11 +96,11 @@ TEST_F(SettingsWindowTest, ShowingTheWindowAgainShowsTheSettingsWithoutTheTips)
 {
     TForm5 about;
     form.setAboutWindow(&about);
-    game.settings.CurrentPicturePath = QStringLiteral("/pictures/a.jpg");
+    parts(game).settings.CurrentPicturePath = QStringLiteral("/pictures/a.jpg");
     // Changed elsewhere meanwhile: the main window's pop-up commands and a loaded file.
-    game.settings.GroupCount = 0;
-    game.settings.ShowPoints = 1;
-    game.settings.ShowTips = false;
+    parts(game).settings.GroupCount = 0;
+    parts(game).settings.ShowPoints = 1;
+    parts(game).settings.ShowTips = false;
 
     bool groupsShown = false, pointsShown = false, tipsShown = true;
     runModally([&] {
@@ -113,8 +114,8 @@ TEST_F(SettingsWindowTest, ShowingTheWindowAgainShowsTheSettingsWithoutTheTips)
     EXPECT_TRUE(pointsShown);
     EXPECT_FALSE(tipsShown);
     EXPECT_TRUE(platform.messages.isEmpty());
-    EXPECT_EQ(game.settings.GroupCount, 0);
-    EXPECT_EQ(game.settings.ShowPoints, 1);
+    EXPECT_EQ(game.settings().GroupCount, 0);
+    EXPECT_EQ(game.settings().ShowPoints, 1);
 }
 
 // The interference level box takes any text; the group box keeps to 0..10.
@@ -133,9 +134,9 @@ TEST_F(SettingsWindowTest, InterferenceLevelIsTheTypedTextAsAnInteger)
         form.SpinEdit1()->setText(QString());
         QTest::keyClicks(form.SpinEdit1(), QString::fromLatin1(c.typed));
         EXPECT_EQ(form.SpinEdit1()->text(), QString::fromLatin1(c.typed));
-        EXPECT_EQ(game.settings.NoiseLevel, c.level);
+        EXPECT_EQ(game.settings().NoiseLevel, c.level);
         loseFocus(form.SpinEdit1());
-        EXPECT_EQ(game.settings.NoiseLevel, c.level);
+        EXPECT_EQ(game.settings().NoiseLevel, c.level);
     }
 }
 
@@ -144,10 +145,10 @@ TEST_F(SettingsWindowTest, InterferenceArrowsStepByOneWithoutBound)
     EXPECT_EQ(form.SpinEdit1()->text(), QStringLiteral("5"));
     form.SpinEdit1()->setText(QStringLiteral("0"));
     QTest::keyClick(form.SpinEdit1(), Qt::Key_Down);
-    EXPECT_EQ(game.settings.NoiseLevel, -1);
+    EXPECT_EQ(game.settings().NoiseLevel, -1);
     form.SpinEdit1()->setText(QStringLiteral("10"));
     QTest::keyClick(form.SpinEdit1(), Qt::Key_Up);
-    EXPECT_EQ(game.settings.NoiseLevel, 11);
+    EXPECT_EQ(game.settings().NoiseLevel, 11);
     form.SpinEdit1()->setText(QStringLiteral("abc"));
     QTest::keyClick(form.SpinEdit1(), Qt::Key_Up);
     EXPECT_EQ(form.SpinEdit1()->text(), QStringLiteral("1"));
@@ -167,10 +168,10 @@ TEST_F(SettingsWindowTest, GroupCountIsBroughtToTheNearerLimitOnFocusLoss)
         QTest::keyClicks(form.SpinEdit2(), QString::fromLatin1(c.typed));
         EXPECT_EQ(form.SpinEdit2()->text(), QString::fromLatin1(c.typed));
         // The game never sees a count outside 0..10, not even while the box has the focus.
-        EXPECT_EQ(game.settings.GroupCount, c.groups);
+        EXPECT_EQ(game.settings().GroupCount, c.groups);
         loseFocus(form.SpinEdit2());
         EXPECT_EQ(form.SpinEdit2()->text(), QString::fromLatin1(c.afterFocusLoss));
-        EXPECT_EQ(game.settings.GroupCount, c.groups);
+        EXPECT_EQ(game.settings().GroupCount, c.groups);
     }
 }
 
@@ -179,23 +180,23 @@ TEST_F(SettingsWindowTest, GroupArrowsStayWithinTheLimits)
     EXPECT_EQ(form.SpinEdit2()->text(), QStringLiteral("2"));
     form.SpinEdit2()->setValue(10);
     QTest::keyClick(form.SpinEdit2(), Qt::Key_Up);
-    EXPECT_EQ(game.settings.GroupCount, 10);
+    EXPECT_EQ(game.settings().GroupCount, 10);
     form.SpinEdit2()->setValue(0);
     QTest::keyClick(form.SpinEdit2(), Qt::Key_Down);
-    EXPECT_EQ(game.settings.GroupCount, 0);
+    EXPECT_EQ(game.settings().GroupCount, 0);
     QTest::keyClick(form.SpinEdit2(), Qt::Key_Up);
-    EXPECT_EQ(game.settings.GroupCount, 1);
+    EXPECT_EQ(game.settings().GroupCount, 1);
 }
 
 // The other controls.
 
 TEST_F(SettingsWindowTest, InterferenceButtonSwitchesAndSwitchesBack)
 {
-    ASSERT_TRUE(game.settings.NoiseEnabled);
+    ASSERT_TRUE(game.settings().NoiseEnabled);
     form.Button2()->click();
-    EXPECT_FALSE(game.settings.NoiseEnabled);
+    EXPECT_FALSE(game.settings().NoiseEnabled);
     form.Button2()->click();
-    EXPECT_TRUE(game.settings.NoiseEnabled);
+    EXPECT_TRUE(game.settings().NoiseEnabled);
 }
 
 TEST_F(SettingsWindowTest, RadioGroupsWriteTheirFields)
@@ -214,51 +215,51 @@ TEST_F(SettingsWindowTest, RadioGroupsWriteTheirFields)
         RadioGroup* group = (form.*c.group)();
         EXPECT_TRUE(group->item(0)->isChecked());
         group->item(1)->click();
-        EXPECT_EQ(game.settings.*c.field, 1);
+        EXPECT_EQ(game.settings().*c.field, 1);
         group->item(0)->click();
-        EXPECT_EQ(game.settings.*c.field, 0);
+        EXPECT_EQ(game.settings().*c.field, 0);
         EXPECT_FALSE(group->item(1)->isChecked());
 
         // -1 selects no option; a later click selects one again, and only one.
-        game.settings.*c.field = -1;
+        parts(game).settings.*c.field = -1;
         form.showSettings();
         EXPECT_EQ(group->itemIndex(), -1);
         EXPECT_FALSE(group->item(0)->isChecked());
         EXPECT_FALSE(group->item(1)->isChecked());
-        EXPECT_EQ(game.settings.*c.field, -1);
+        EXPECT_EQ(game.settings().*c.field, -1);
         group->item(1)->click();
         group->item(0)->click();
         EXPECT_EQ(group->itemIndex(), 0);
         EXPECT_FALSE(group->item(1)->isChecked());
-        EXPECT_EQ(game.settings.*c.field, 0);
+        EXPECT_EQ(game.settings().*c.field, 0);
     }
 }
 
 TEST_F(SettingsWindowTest, CaptionBoxWritesItsField)
 {
     form.CB_Beschriftungsofort()->click();
-    EXPECT_TRUE(game.settings.CaptionAtOnce);
+    EXPECT_TRUE(game.settings().CaptionAtOnce);
     form.CB_Beschriftungsofort()->click();
-    EXPECT_FALSE(game.settings.CaptionAtOnce);
+    EXPECT_FALSE(game.settings().CaptionAtOnce);
 }
 
 TEST_F(SettingsWindowTest, ClearingTheShownListAlsoClearsRoundAndScores)
 {
-    game.shownList.append(QStringLiteral("/pictures/a.jpg"));
-    game.scoreboard.Round = 7;
-    game.scoreboard.Scores[1] = 12;
-    game.scoreboard.ScoreTexts[1] = QStringLiteral("12");
-    game.scoreboard.Scores[10] = 3;
+    parts(game).shownList.append(QStringLiteral("/pictures/a.jpg"));
+    parts(game).scoreboard.Round = 7;
+    parts(game).scoreboard.Scores[1] = 12;
+    parts(game).scoreboard.ScoreTexts[1] = QStringLiteral("12");
+    parts(game).scoreboard.Scores[10] = 3;
     int notified = 0;
-    game.addChangeListener([&] { ++notified; });
+    QObject::connect(&game, &Game::changed, [&] { ++notified; });
 
     form.Button3()->click();
 
-    EXPECT_TRUE(game.shownList.text().isEmpty());
-    EXPECT_EQ(game.scoreboard.Round, 0);
+    EXPECT_TRUE(game.shownList().text().isEmpty());
+    EXPECT_EQ(game.scoreboard().Round, 0);
     for (int group = 1; group <= Scoreboard::MaxGroups; ++group) {
-        EXPECT_EQ(game.scoreboard.Scores[group], 0) << group;
-        EXPECT_EQ(game.scoreboard.ScoreTexts[group], QStringLiteral("0")) << group;
+        EXPECT_EQ(game.scoreboard().Scores[group], 0) << group;
+        EXPECT_EQ(game.scoreboard().ScoreTexts[group], QStringLiteral("0")) << group;
     }
     EXPECT_EQ(notified, 1);
     EXPECT_TRUE(platform.messages.isEmpty());
@@ -286,10 +287,10 @@ TEST_F(SettingsWindowTest, CloseBoxOnAFirstRunOpensThePictureChoice)
 
 TEST_F(SettingsWindowTest, CloseBoxWithAKnownPictureOpensNothing)
 {
-    game.settings.CurrentPicturePath = QStringLiteral("/pictures/a.jpg");
+    parts(game).settings.CurrentPicturePath = QStringLiteral("/pictures/a.jpg");
     runModally([&] { closeBox(); });
     EXPECT_TRUE(platform.calls.isEmpty());
-    EXPECT_EQ(game.settings.CurrentPicturePath, QStringLiteral("/pictures/a.jpg"));
+    EXPECT_EQ(game.settings().CurrentPicturePath, QStringLiteral("/pictures/a.jpg"));
 }
 
 TEST_F(SettingsWindowTest, OkWithAConfirmedFolderOnAFirstRunOpensNoPictureChoice)
@@ -297,7 +298,7 @@ TEST_F(SettingsWindowTest, OkWithAConfirmedFolderOnAFirstRunOpensNoPictureChoice
     platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, QStringLiteral("/pictures")});
     runModally([&] { clickOk(); });
     EXPECT_EQ(platform.calls, QStringList{QStringLiteral("folder")});
-    EXPECT_EQ(game.settings.CurrentPicturePath,
+    EXPECT_EQ(game.settings().CurrentPicturePath,
               QStringLiteral("/pictures/") + PictureFolder::NoPicturePlaceholder);
 }
 
@@ -307,7 +308,7 @@ TEST_F(SettingsWindowTest, OkWithACancelledFolderOnAFirstRunOpensThePictureChoic
     runModally([&] { clickOk(); });
     // The folder dialog comes first: the window closes only after OK's handler has ended.
     EXPECT_EQ(platform.calls, (QStringList{QStringLiteral("folder"), QStringLiteral("open")}));
-    EXPECT_TRUE(game.settings.CurrentPicturePath.isEmpty());
+    EXPECT_TRUE(game.settings().CurrentPicturePath.isEmpty());
 }
 
 TEST_F(SettingsWindowTest, FolderChoiceWhileHiddenClosesAtOnce)

@@ -26,8 +26,8 @@ protected:
     CaptionEditorFixture()
     {
         givePicture(300, 200);
-        game.settings.CurrentPicturePath = picture;
-        game.addChangeListener([this] {
+        parts(game).settings.CurrentPicturePath = picture;
+        QObject::connect(&game, &Game::changed, [this] {
             ++compositions;
             composedWhileHidden += editor.isVisible() ? 0 : 1;
         });

@@ -21,7 +21,7 @@ protected:
     {
         int open = 0;
         for (int k = CoverTile::FirstSector; k <= CoverTile::LastSector; ++k)
-            open += game.revealState.Covered[k] == 0 ? 1 : 0;
+            open += game.revealState().Covered[k] == 0 ? 1 : 0;
         return open;
     }
 

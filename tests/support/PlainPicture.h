@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/Game.h"
+#include "GameTestAccess.h"
 
 // Puts a plain picture of one colour into the game as if it had been loaded, shown at the
 // top left of the window.
@@ -9,8 +9,8 @@ inline void givePlainPicture(Game& game, int width, int height,
 {
     QImage picture(width, height, QImage::Format_RGB32);
     picture.fill(colour);
-    game.picture.PictureBitmap = picture;
-    game.picture.PictureWidth = width;
-    game.picture.PictureHeight = height;
-    game.picture.Image1 = QRect(0, 24, width, height);
+    parts(game).picture.PictureBitmap = picture;
+    parts(game).picture.PictureWidth = width;
+    parts(game).picture.PictureHeight = height;
+    parts(game).picture.Image1 = QRect(0, 24, width, height);
 }

@@ -1,4 +1,4 @@
-#include "game/PresenterPicture.h"
+#include "presenter/PresenterPicture.h"
 
 #include <QPainter>
 

@@ -1,11 +1,13 @@
-#include "game/PresenterWindow.h"
+#include "presenter/PresenterWindow.h"
 
 #include "captions/CaptionFile.h"
-#include "game/CoverMap.h"
 #include "game/Game.h"
-#include "game/PresenterPicture.h"
-#include "game/PresenterScreen.h"
+#include "game/MainShortcuts.h"
 #include "pictures/PictureFolder.h"
+#include "platform/TextFile.h"
+#include "presenter/CoverMap.h"
+#include "presenter/PresenterPicture.h"
+#include "presenter/PresenterScreen.h"
 
 #include <QAction>
 #include <QDir>
@@ -14,7 +16,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -28,22 +29,19 @@ namespace {
 const QString None = QStringLiteral("–");
 
 // The caption's lines as the room will read them, or nothing without a caption file. The
-// window is told of every composition, several for one key, so the file is read through a
-// cache.
-QString captionText(const Game& game, CaptionFileCache& cache, const QString& picturePath)
+// window is told once for each operation of the game, so the file is read each time.
+QString captionText(const GameSettings& settings, const QString& picturePath)
 {
     if (picturePath.isEmpty())
         return {};
-    const std::optional<QStringList> lines = cache.lines(CaptionFilePath(picturePath));
+    const std::optional<QStringList> lines = TextFile::readLines(CaptionFilePath(picturePath));
     if (!lines)
         return {};
     QStringList texts;
-    const CaptionStyle defaults = DefaultCaptionStyle(game.settings);
+    const CaptionStyle defaults = DefaultCaptionStyle(settings);
     for (const QString& line : *lines)
         texts << VisibleCaptionText(ParseCaptionLine(line, defaults).Text);
-    while (!texts.isEmpty() && texts.last().isEmpty())
-        texts.removeLast();
-    return texts.join(u'\n');
+    return WithoutEmptyEndLines(texts).join(u'\n');
 }
 
 QLabel* makeLabel(QWidget* parent, bool wraps = false)
@@ -66,7 +64,7 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     setFocusPolicy(Qt::StrongFocus);
     resize(960, 640);
 
-    m_picture = new PresenterPicture(m_game.picture.PictureBitmap, this);
+    m_picture = new PresenterPicture(m_game.picture().PictureBitmap, this);
     m_coverMap = new CoverMap(this);
     m_file = makeLabel(this);
     m_folder = makeLabel(this, true);
@@ -82,9 +80,9 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     m_file->setFont(large);
 
     auto* groups = new QGridLayout;
-    for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
+    for (int i = 1; i <= Groups::Count; ++i) {
         m_groupButtons[i] =
-            makeButton(QString(Scoreboard::groupLetter(i)),
+            makeButton(QString(Groups::Letter(i)),
                        QStringLiteral("Klick bewirkt: Die Gruppe erhält die angegebene Punktzahl"));
         m_groupButtons[i]->setFixedWidth(32);
         connect(m_groupButtons[i], &QPushButton::clicked, this, [this, i] { GroupButtonClick(i); });
@@ -139,18 +137,12 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
         addAction(action);
         return action;
     };
-    addShortcut({QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_PageDown),
-                 QKeySequence(Qt::Key_Right), QKeySequence(Qt::Key_Down)},
-                [this] { UncoverButtonClick(); });
-    addShortcut({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
-                [this] { FullViewButtonClick(); });
-    addShortcut({QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { UndoButtonClick(); });
-    addShortcut({QKeySequence(Qt::Key_F2)}, [this] { hide(); })->setAutoRepeat(false);
+    addShortcut(MainShortcuts::Uncover(), [this] { UncoverButtonClick(); });
+    addShortcut(MainShortcuts::FullView(), [this] { FullViewButtonClick(); });
+    addShortcut(MainShortcuts::Undo(), [this] { UndoButtonClick(); });
+    addShortcut(MainShortcuts::Presenter(), [this] { hide(); })->setAutoRepeat(false);
 
-    m_game.addChangeListener([self = QPointer<PresenterWindow>(this)] {
-        if (self)
-            self->showState();
-    });
+    connect(&m_game, &Game::changed, this, [this] { showState(); });
 }
 
 QPushButton* PresenterWindow::makeButton(const QString& text, const QString& tip)
@@ -169,7 +161,7 @@ void PresenterWindow::toggle(const QRect& mainWindowFrame)
         return;
     }
     std::vector<QRect> screens;
-    for (const Platform::Screen& screen : m_game.platform.screens())
+    for (const Platform::Screen& screen : m_game.platform().screens())
         screens.push_back(screen.available);
     const std::optional<QRect> area = PresenterScreen::ChooseArea(screens, mainWindowFrame);
     const bool onMainScreen = PresenterScreen::ScreenOf(screens, frameGeometry()) ==
@@ -201,7 +193,7 @@ void PresenterWindow::showState()
 {
     if (!isVisible())
         return;
-    const QString& path = m_game.settings.CurrentPicturePath;
+    const QString& path = m_game.settings().CurrentPicturePath;
     const QString folder = PictureFolder::FolderPart(path);
     QString name = path.mid(folder.size());
     if (name == PictureFolder::NoPicturePlaceholder)
@@ -210,20 +202,20 @@ void PresenterWindow::showState()
     m_file->setText(QStringLiteral("Bild: ") + (name.isEmpty() ? None : name));
     m_folder->setText(QStringLiteral("Ordner: ") +
                       (folder.isEmpty() ? None : QDir::toNativeSeparators(folder)));
-    const QString caption = name.isEmpty() ? QString() : captionText(m_game, m_captionFile, path);
+    const QString caption = name.isEmpty() ? QString() : captionText(m_game.settings(), path);
     m_caption->setText(QStringLiteral("Beschriftung: ") +
                        (caption.isEmpty() ? QStringLiteral("keine") : u'\n' + caption));
-    m_coverMap->setCovered(m_game.revealState.Covered);
+    m_coverMap->setCovered(m_game.revealState().Covered);
 
-    const Scoreboard& board = m_game.scoreboard;
+    const Scoreboard& board = m_game.scoreboard();
     m_points->setText(QStringLiteral("Punkte: ") + QString::number(board.OfferedPoints()));
     m_round->setText(QStringLiteral("Runde: ") + QString::number(board.Round));
-    for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
-        const bool playing = i <= m_game.settings.GroupCount || board.Scores[i] != 0;
+    for (int i = 1; i <= Groups::Count; ++i) {
+        const bool playing = i <= m_game.settings().GroupCount || board.Scores[i] != 0;
         m_groupButtons[i]->setVisible(board.ButtonVisible[i]);
         m_scores[i]->setVisible(playing || board.ButtonVisible[i]);
         const bool marked = board.PictureAwardGroup == i;
-        m_scores[i]->setText(QString(Scoreboard::groupLetter(i)) + QStringLiteral(": ") +
+        m_scores[i]->setText(QString(Groups::Letter(i)) + QStringLiteral(": ") +
                              QString::number(board.Scores[i]) + (marked ? AwardMark : QString()));
         QFont font = m_scores[i]->font();
         font.setBold(marked);
@@ -235,7 +227,7 @@ void PresenterWindow::showState()
 
 void PresenterWindow::showNextPicture()
 {
-    const GameSettings& settings = m_game.settings;
+    const GameSettings& settings = m_game.settings();
     const QString key = settings.CurrentPicturePath + u'|' + QString::number(settings.PictureOrder);
     if (key == m_nextFor)
         return;
@@ -244,41 +236,39 @@ void PresenterWindow::showNextPicture()
     if (settings.picksPicturesAtRandom())
         next = QStringLiteral("zufällig");
     else
-        next = QFileInfo(m_game.navigator.NextInSequence()).fileName();
+        next = QFileInfo(m_game.nextInSequence()).fileName();
     m_next->setText(QStringLiteral("Nächstes Bild: ") + (next.isEmpty() ? None : next));
 }
 
 void PresenterWindow::UncoverButtonClick()
 {
-    m_game.reveal.uncoverStep();
+    m_game.uncoverStep();
 }
 
 void PresenterWindow::FullViewButtonClick()
 {
-    m_game.reveal.fullView();
+    m_game.fullView();
 }
 
 void PresenterWindow::NextPictureButtonClick()
 {
-    m_game.moveToNextPicture();
+    m_game.nextPicture();
 }
 
 void PresenterWindow::UndoButtonClick()
 {
-    m_scoring.UndoLastAward();
+    m_game.undoAward();
 }
 
 void PresenterWindow::GroupButtonClick(int group)
 {
-    m_scoring.AwardGroup(group);
+    m_game.award(group);
 }
 
 void PresenterWindow::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key >= Qt::Key_A && key <= Qt::Key_J) {
-        if (!event->isAutoRepeat())
-            m_pressedLetters.insert(key);
+    if (Groups::OfLetterKey(event->key())) {
+        m_letters.pressed(*event);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -286,13 +276,12 @@ void PresenterWindow::keyPressEvent(QKeyEvent* event)
 
 void PresenterWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (event->isAutoRepeat() || !m_pressedLetters.erase(key)) {
+    const int group = Groups::OfLetterKey(event->key());
+    if (!group || !m_letters.released(*event)) {
         QWidget::keyReleaseEvent(event);
         return;
     }
     // A letter awards exactly as its group button does, and only while that shows.
-    const int group = key - Qt::Key_A + 1;
-    if (m_game.scoreboard.ButtonVisible[group])
+    if (m_game.scoreboard().ButtonVisible[group])
         GroupButtonClick(group);
 }

@@ -1,4 +1,4 @@
-#include "game/CoverMap.h"
+#include "presenter/CoverMap.h"
 
 #include "game/Scene.h"
 

@@ -1,14 +1,15 @@
-#include "game/PresenterWindow.h"
+#include "presenter/PresenterWindow.h"
 #include "FakePlatform.h"
+#include "GameTestAccess.h"
 #include "ScratchFolder.h"
 #include "captions/CaptionFile.h"
-#include "game/CoverMap.h"
 #include "game/Game.h"
-#include "game/PresenterPicture.h"
 #include "game/Scene.h"
 #include "game/Unit1.h"
 #include "platform/QtPlatform.h"
 #include "platform/TextFile.h"
+#include "presenter/CoverMap.h"
+#include "presenter/PresenterPicture.h"
 #include "scoring/ClickPanel.h"
 
 #include <QDir>
@@ -37,10 +38,10 @@ protected:
         EXPECT_TRUE(
             TextFile::writeLines(CaptionFilePath(folder.pathOf(QStringLiteral("a.bmp"))),
                                  {QStringLiteral("Der Eiffelturm"), QStringLiteral("_Paris")}));
-        game.settings.GroupCount = 3;
-        game.settings.PictureOrder = 1;
-        game.loader.BildLadenNachGbmp(folder.pathOf(QStringLiteral("a.bmp")));
-        game.scoreboard.RefreshGroupFields();
+        parts(game).settings.GroupCount = 3;
+        parts(game).settings.PictureOrder = 1;
+        game.BildLadenNachGbmp(folder.pathOf(QStringLiteral("a.bmp")));
+        parts(game).scoreboard.RefreshGroupFields();
         presenter.toggle(QRect(0, 0, 657, 400));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&presenter));
     }
@@ -74,7 +75,7 @@ protected:
         return presenter.picture()->grab().toImage().pixelColor(shown.center());
     }
 
-    int scoreWithoutMark(int group) const { return game.scoreboard.Scores[group]; }
+    int scoreWithoutMark(int group) const { return game.scoreboard().Scores[group]; }
 
     ScratchFolder folder;
     FakePlatform platform;
@@ -102,10 +103,10 @@ TEST_F(PresenterWindowTest, ShowsTheWholePictureAndWhatTheQuizMasterNeedsToKnow)
     EXPECT_EQ(text(presenter.scoreLabel(2)), QStringLiteral("B: 0"));
     EXPECT_FALSE(presenter.undoButton()->isEnabled());
 
-    EXPECT_EQ(mapShowsCovered(), game.revealState.Covered);
+    EXPECT_EQ(mapShowsCovered(), game.revealState().Covered);
     // The room sees a cover in the middle; the quiz master sees the picture there.
-    const QImage& scene = game.scene.SceneBitmap();
-    ASSERT_TRUE(game.revealState.Covered[CoverTile::Oval]);
+    const QImage& scene = game.scene().SceneBitmap();
+    ASSERT_TRUE(game.revealState().Covered[CoverTile::Oval]);
     EXPECT_NE(scene.pixelColor(scene.width() / 2, scene.height() / 2), Orange);
     EXPECT_EQ(pictureCentre(), Orange);
     const QRect shown = presenter.picture()->pictureRect();
@@ -120,15 +121,15 @@ TEST_F(PresenterWindowTest, AWholeGameRunFromThePresenterWindow)
     EXPECT_EQ(text(presenter.pointsLabel()), QStringLiteral("Punkte: 15"));
     QTest::mouseClick(presenter.uncoverButton(), Qt::LeftButton);
     EXPECT_EQ(text(presenter.pointsLabel()), QStringLiteral("Punkte: 14"));
-    EXPECT_EQ(mapShowsCovered(), game.revealState.Covered);
+    EXPECT_EQ(mapShowsCovered(), game.revealState().Covered);
     int covered = 0;
-    for (auto c : game.revealState.Covered)
+    for (auto c : parts(game).revealState.Covered)
         covered += c;
     EXPECT_EQ(covered, 14);
 
     QTest::keyClick(&presenter, Qt::Key_Return);
-    EXPECT_FALSE(game.revealState.anyCovered());
-    EXPECT_EQ(mapShowsCovered(), game.revealState.Covered);
+    EXPECT_FALSE(game.revealState().anyCovered());
+    EXPECT_EQ(mapShowsCovered(), game.revealState().Covered);
 
     QTest::keyClick(&presenter, Qt::Key_A);
     EXPECT_EQ(text(presenter.scoreLabel(1)), QStringLiteral("A: 14") + PresenterWindow::AwardMark);
@@ -142,9 +143,9 @@ TEST_F(PresenterWindowTest, AWholeGameRunFromThePresenterWindow)
     QTest::mouseClick(presenter.groupButton(2), Qt::LeftButton);
     EXPECT_EQ(text(presenter.scoreLabel(2)), QStringLiteral("B: 14") + PresenterWindow::AwardMark);
     QTest::mouseClick(presenter.undoButton(), Qt::LeftButton);
-    EXPECT_EQ(game.scoreboard.Scores[2], 0);
+    EXPECT_EQ(game.scoreboard().Scores[2], 0);
     QTest::keyClick(&presenter, Qt::Key_B);
-    EXPECT_EQ(game.scoreboard.Scores[2], 14);
+    EXPECT_EQ(game.scoreboard().Scores[2], 14);
     EXPECT_TRUE(platform.messages.isEmpty());
 
     QTest::mouseClick(presenter.nextPictureButton(), Qt::LeftButton);
@@ -155,7 +156,7 @@ TEST_F(PresenterWindowTest, AWholeGameRunFromThePresenterWindow)
     EXPECT_EQ(text(presenter.nextLabel()), QStringLiteral("Nächstes Bild: c.bmp"));
     EXPECT_EQ(text(presenter.scoreLabel(2)), QStringLiteral("B: 14")) << "no mark any more";
     EXPECT_FALSE(presenter.undoButton()->isEnabled());
-    EXPECT_EQ(mapShowsCovered(), game.revealState.Covered);
+    EXPECT_EQ(mapShowsCovered(), game.revealState().Covered);
     EXPECT_EQ(pictureCentre(), Orange);
 }
 
@@ -171,12 +172,12 @@ TEST_F(PresenterWindowTest, LettersAwardAsInTheMainWindow)
     QTest::keyRelease(&presenter, Qt::Key_A);
     QTest::keyClick(&presenter, Qt::Key_D);
     EXPECT_TRUE(platform.waves.empty());
-    EXPECT_EQ(game.scoreboard.Scores, (std::array<int, Scoreboard::MaxGroups + 1>{}));
+    EXPECT_EQ(game.scoreboard().Scores, (std::array<int, Scoreboard::MaxGroups + 1>{}));
 
     QTest::keyClick(&presenter, Qt::Key_C);
     QTest::keyClick(&presenter, Qt::Key_A);
-    EXPECT_EQ(game.scoreboard.Scores[3], 16);
-    EXPECT_EQ(game.scoreboard.Scores[1], 0);
+    EXPECT_EQ(game.scoreboard().Scores[3], 16);
+    EXPECT_EQ(game.scoreboard().Scores[1], 0);
     EXPECT_EQ(platform.waves.size(), 2u);
     EXPECT_EQ(platform.messages, QStringList{ScoringRules::AlreadyAwarded});
 }
@@ -185,39 +186,39 @@ TEST_F(PresenterWindowTest, LettersAwardAsInTheMainWindow)
 // no button to press there is no award to refuse, so no request for the full view either.
 TEST_F(PresenterWindowTest, AHiddenGroupsLetterBeforeTheFullViewShowsNoMessage)
 {
-    ASSERT_FALSE(game.revealState.FullView);
+    ASSERT_FALSE(game.revealState().FullView);
     for (const Qt::Key key : {Qt::Key_D, Qt::Key_J}) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         QTest::keyClick(&presenter, key);
         EXPECT_TRUE(platform.messages.isEmpty());
         EXPECT_TRUE(platform.waves.empty());
     }
-    EXPECT_EQ(game.scoreboard.Scores, (std::array<int, Scoreboard::MaxGroups + 1>{}));
+    EXPECT_EQ(game.scoreboard().Scores, (std::array<int, Scoreboard::MaxGroups + 1>{}));
 }
 
 TEST_F(PresenterWindowTest, ClickerKeysUncoverAndF2Closes)
 {
     QTest::keyClick(&presenter, Qt::Key_PageDown);
-    EXPECT_EQ(game.scoreboard.RemainingPoints, 15);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 15);
     QTest::keyClick(&presenter, Qt::Key_F2);
     EXPECT_FALSE(presenter.isVisible());
 }
 
 TEST_F(PresenterWindowTest, RandomOrderAndNoPictureHaveNoNextName)
 {
-    game.settings.PictureOrder = 0;
+    parts(game).settings.PictureOrder = 0;
     presenter.showState();
     EXPECT_EQ(text(presenter.nextLabel()), QStringLiteral("Nächstes Bild: zufällig"));
 
-    game.settings.PictureOrder = 1;
-    game.settings.CurrentPicturePath =
+    parts(game).settings.PictureOrder = 1;
+    parts(game).settings.CurrentPicturePath =
         folder.pathOf(QStringLiteral("zz__________zz________zz.jpg"));
     presenter.showState();
     EXPECT_EQ(text(presenter.fileLabel()), QStringLiteral("Bild: –"));
     EXPECT_EQ(text(presenter.captionLabel()), QStringLiteral("Beschriftung: keine"));
     EXPECT_EQ(text(presenter.nextLabel()), QStringLiteral("Nächstes Bild: a.bmp"));
 
-    game.settings.CurrentPicturePath.clear();
+    parts(game).settings.CurrentPicturePath.clear();
     presenter.showState();
     EXPECT_EQ(text(presenter.fileLabel()), QStringLiteral("Bild: –"));
     EXPECT_EQ(text(presenter.folderLabel()), QStringLiteral("Ordner: –"));
@@ -226,8 +227,8 @@ TEST_F(PresenterWindowTest, RandomOrderAndNoPictureHaveNoNextName)
 
 TEST_F(PresenterWindowTest, PlayingWithoutGroupsLeavesNoAwardButtons)
 {
-    game.settings.GroupCount = 0;
-    game.scoreboard.RefreshGroupFields();
+    parts(game).settings.GroupCount = 0;
+    parts(game).scoreboard.RefreshGroupFields();
     presenter.showState();
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
         EXPECT_FALSE(presenter.groupButton(i)->isVisible()) << i;

@@ -1,4 +1,4 @@
-#include "game/PresenterScreen.h"
+#include "presenter/PresenterScreen.h"
 
 namespace PresenterScreen {
 

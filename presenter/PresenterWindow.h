@@ -1,12 +1,10 @@
 #pragma once
 
-#include "captions/CaptionFileCache.h"
-#include "scoring/Scoreboard.h"
-#include "scoring/ScoringRules.h"
+#include "platform/KeyPressGate.h"
+#include "scoring/Groups.h"
 
 #include <QWidget>
 #include <array>
-#include <set>
 
 class CoverMap;
 class Game;
@@ -62,7 +60,6 @@ private:
     void showNextPicture();
 
     Game& m_game;
-    ScoringRules m_scoring{m_game};
 
     PresenterPicture* m_picture = nullptr;
     CoverMap* m_coverMap = nullptr;
@@ -72,17 +69,16 @@ private:
     QLabel* m_points = nullptr;
     QLabel* m_round = nullptr;
     QLabel* m_next = nullptr;
-    std::array<QLabel*, Scoreboard::MaxGroups + 1> m_scores{};
-    std::array<QPushButton*, Scoreboard::MaxGroups + 1> m_groupButtons{};
+    std::array<QLabel*, Groups::Count + 1> m_scores{};
+    std::array<QPushButton*, Groups::Count + 1> m_groupButtons{};
     QPushButton* m_uncover = nullptr;
     QPushButton* m_fullView = nullptr;
     QPushButton* m_nextPicture = nullptr;
     QPushButton* m_undo = nullptr;
 
     // A letter's release counts only when its press reached this window.
-    std::set<int> m_pressedLetters;
+    KeyPressGate m_letters;
     // The next picture is looked up in the folder only when the current one changes.
     QString m_nextFor;
-    CaptionFileCache m_captionFile;
     bool m_placed = false;
 };
