@@ -1,5 +1,5 @@
+#include "pictures/BitmapReader.h"
 #include "pictures/JpegDecoder.h"
-#include "pictures/PictureLoader.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
     QImage bitmap;
-    if (PictureLoader::ReadBitmap(device, bitmap) &&
+    if (BitmapReader::Read(device, bitmap) &&
         (bitmap.isNull() || bitmap.format() != QImage::Format_RGB32))
         __builtin_trap();
     return 0;

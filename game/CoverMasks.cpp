@@ -1,7 +1,7 @@
 #include "game/CoverMasks.h"
 
+#include "game/CoverGeometry.h"
 #include "game/CoverTile.h"
-#include "game/Scene.h"
 
 #include <QImage>
 #include <QPainter>
@@ -38,14 +38,14 @@ int skipWhile(const std::uint8_t* row, int x, int end, std::uint8_t value)
 void CoverMasks::paintShape(QPainter& painter, int k, int W, int H)
 {
     if (k == CoverTile::Oval) {
-        const QRect bounds = Scene::OvalBounds(W, H);
+        const QRect bounds = CoverGeometry::OvalBounds(W, H);
         // The oval covers the pixels from its left/top corner up to, not including, its
         // right/bottom corner; Qt's outline reaches one pixel past the rectangle it gets.
         const QRect pixels(bounds.topLeft(), bounds.bottomRight() - QPoint(1, 1));
         if (!pixels.isEmpty())
             painter.drawEllipse(pixels.adjusted(0, 0, -1, -1));
     } else {
-        painter.drawPolygon(Scene::CoverTriangle(k, W, H));
+        painter.drawPolygon(CoverGeometry::Triangle(k, W, H));
     }
 }
 
@@ -65,8 +65,8 @@ CoverMasks::CoverMasks(int W, int H, QSize bitmap, int outline)
             paintShape(painter, k, W, H);
         }
         // The shape with its outline lies within its corners' bounds and the outline around.
-        const QRect shape = k == CoverTile::Oval ? Scene::OvalBounds(W, H)
-                                                 : Scene::CoverTriangle(k, W, H).boundingRect();
+        const QRect shape = k == CoverTile::Oval ? CoverGeometry::OvalBounds(W, H)
+                                                 : CoverGeometry::Triangle(k, W, H).boundingRect();
         const int margin = outline + 1;
         const QRect bounds = shape.adjusted(-margin, -margin, margin, margin) & area;
         Piece& piece = m_pieces[k];

@@ -8,27 +8,6 @@
 
 #include <algorithm>
 
-QPolygon Scene::CoverTriangle(int k, int W, int H)
-{
-    const int W2 = W / 2, W4 = W / 4, W34 = (3 * W) / 4;
-    const int H2 = H / 2, H4 = H / 4, H34 = (3 * H) / 4;
-    // The sixteen border points in clockwise order from the middle of the top edge;
-    // sector k runs from point k - 1 to point k.
-    const QPoint border[17] = {
-        {W2, 0}, {W34, 0}, {W, 0},   {W, H4}, {W, H2}, {W, H34}, {W, H},  {W34, H}, {W2, H},
-        {W4, H}, {0, H},   {0, H34}, {0, H2}, {0, H4}, {0, 0},   {W4, 0}, {W2, 0},
-    };
-    QPolygon triangle;
-    triangle << QPoint(W2, H2) << border[k - 1] << border[k];
-    return triangle;
-}
-
-QRect Scene::OvalBounds(int W, int H)
-{
-    const int W2 = W / 2, W8 = W / 8, H2 = H / 2, H8 = H / 8;
-    return QRect(QPoint(W2 - W8, H2 - H8), QPoint(W2 + W8, H2 + H8));
-}
-
 const CoverMasks& Scene::masksFor(int W, int H, QSize bitmap)
 {
     constexpr size_t Kept = 4; // pictures of a few sizes in turn keep their masks

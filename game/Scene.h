@@ -5,8 +5,6 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPolygon>
-#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -70,11 +68,6 @@ public:
     void SetFillColor(const QColor& colour) { m_fill = colour; }
     // Counts compositions, so that a view repaints only when something new was drawn.
     unsigned long Generation() const { return m_generation; }
-
-    // Cover geometry for a picture of W x H pixels: sector k (1..16) is the triangle
-    // centre, P1, P2; the oval (piece 0) is inscribed in OvalBounds.
-    static QPolygon CoverTriangle(int k, int W, int H);
-    static QRect OvalBounds(int W, int H);
 
 private:
     const CoverMasks& masksFor(int W, int H, QSize bitmap);

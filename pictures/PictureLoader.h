@@ -2,7 +2,6 @@
 
 #include "pictures/PictureLimits.h"
 
-#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -43,11 +42,6 @@ public:
     // file again, so that a larger fit stays sharp, or, when the file no longer reads, from
     // the picture as shown. Nothing else of the game changes; the scene is not composed.
     void RefitPicture();
-
-    // Reads a Windows bitmap as Format_RGB32; false, quietly, for anything that is not a
-    // complete, readable BMP of at most maxBytes (4 bytes a pixel).
-    static bool ReadBitmap(QIODevice& device, QImage& target,
-                           qint64 maxBytes = PictureLimits::MaxStoredBytes);
 
 private:
     enum class Report { NotAJpeg, Nothing };

@@ -1,6 +1,6 @@
 #include "presenter/CoverMap.h"
 
-#include "game/Scene.h"
+#include "game/CoverGeometry.h"
 
 #include <QPainter>
 
@@ -32,8 +32,8 @@ void CoverMap::paintEvent(QPaintEvent*)
     // The same geometry as the covers over the picture, the oval last as in the scene.
     for (int k = CoverTile::FirstSector; k <= CoverTile::LastSector; ++k) {
         painter.setBrush(colourOf(k));
-        painter.drawPolygon(Scene::CoverTriangle(k, w, h));
+        painter.drawPolygon(CoverGeometry::Triangle(k, w, h));
     }
     painter.setBrush(colourOf(CoverTile::Oval));
-    painter.drawEllipse(Scene::OvalBounds(w, h));
+    painter.drawEllipse(CoverGeometry::OvalBounds(w, h));
 }

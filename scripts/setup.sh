@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 xvfb xdotool x11-apps imagemagick jwm python3
     libxcb-damage0-dev libxcb-xtest0-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     desktop-file-utils appstream dpkg-dev file librsvg2-bin
 )
 

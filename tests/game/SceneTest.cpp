@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include "game/CoverGeometry.h"
+
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -11,7 +13,7 @@ const QColor White(255, 255, 255);
 // The point inside sector k that lies halfway between the centre and its border edge.
 QPoint insideSector(int k, int W, int H)
 {
-    const QPolygon triangle = Scene::CoverTriangle(k, W, H);
+    const QPolygon triangle = CoverGeometry::Triangle(k, W, H);
     const QPoint centre = triangle.point(0);
     const QPoint edge = (triangle.point(1) + triangle.point(2)) / 2;
     return (centre * 2 + edge * 3) / 5;
@@ -26,7 +28,7 @@ QColor pixel(const Game& game, QPoint at)
 QRgb mostFrequentColourIn(const Game& game, int k)
 {
     const int W = game.picture().PictureWidth, H = game.picture().PictureHeight;
-    const QPolygon triangle = Scene::CoverTriangle(k, W, H);
+    const QPolygon triangle = CoverGeometry::Triangle(k, W, H);
     std::map<QRgb, int> counts;
     const QRect box = triangle.boundingRect();
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -55,21 +57,21 @@ TEST(SceneGeometry, SectorsRunClockwiseFromTheTopMiddle)
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.k);
-        const QPolygon triangle = Scene::CoverTriangle(c.k, W, H);
+        const QPolygon triangle = CoverGeometry::Triangle(c.k, W, H);
         EXPECT_EQ(triangle.point(0), QPoint(32, 24));
         EXPECT_EQ(triangle.point(1), c.p1);
         EXPECT_EQ(triangle.point(2), c.p2);
     }
-    EXPECT_EQ(Scene::OvalBounds(W, H), QRect(QPoint(24, 18), QPoint(40, 30)));
+    EXPECT_EQ(CoverGeometry::OvalBounds(W, H), QRect(QPoint(24, 18), QPoint(40, 30)));
 }
 
 TEST(SceneGeometry, OddSizesDropTheRemainder)
 {
-    const QPolygon first = Scene::CoverTriangle(1, 5, 7);
+    const QPolygon first = CoverGeometry::Triangle(1, 5, 7);
     EXPECT_EQ(first.point(0), QPoint(2, 3));
     EXPECT_EQ(first.point(2), QPoint(3, 0));
-    EXPECT_EQ(Scene::CoverTriangle(11, 5, 7).point(1), QPoint(0, 7));
-    EXPECT_EQ(Scene::CoverTriangle(12, 5, 7).point(0 + 1), QPoint(0, 5));
+    EXPECT_EQ(CoverGeometry::Triangle(11, 5, 7).point(1), QPoint(0, 7));
+    EXPECT_EQ(CoverGeometry::Triangle(12, 5, 7).point(0 + 1), QPoint(0, 5));
 }
 
 class SceneTest : public GameFixture {
@@ -129,7 +131,7 @@ TEST_F(SceneTest, OvalCoversExactlyThePixelsOfItsRectangle)
             for (int x = 0; x < c.W; ++x)
                 if (scene.pixelColor(x, y) != White)
                     drawn |= QRect(x, y, 1, 1);
-        const QRect bounds = Scene::OvalBounds(c.W, c.H);
+        const QRect bounds = CoverGeometry::OvalBounds(c.W, c.H);
         EXPECT_EQ(drawn, QRect(bounds.topLeft(), bounds.bottomRight() - QPoint(1, 1)));
     }
 }

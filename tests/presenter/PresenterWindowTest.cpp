@@ -3,6 +3,7 @@
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
 #include "captions/CaptionFile.h"
+#include "game/CoverGeometry.h"
 #include "game/Game.h"
 #include "game/Scene.h"
 #include "game/Unit1.h"
@@ -61,7 +62,7 @@ protected:
         std::array<std::uint8_t, CoverTile::Count> result{};
         result[CoverTile::Oval] = covered(QPoint(map.width() / 2, map.height() / 2));
         for (int k = CoverTile::FirstSector; k <= CoverTile::LastSector; ++k) {
-            const QPolygon t = Scene::CoverTriangle(k, map.width(), map.height());
+            const QPolygon t = CoverGeometry::Triangle(k, map.width(), map.height());
             // Nearer the border than the centroid, clear of the oval.
             const QPoint p = (t[0] + 4 * t[1] + 4 * t[2]) / 9;
             result[k] = covered(p);
