@@ -20,10 +20,19 @@ Game::Operation::Operation(Game& game) : m_game(game), m_exceptions(std::uncaugh
 
 Game::Operation::~Operation()
 {
-    // An operation ended by an exception tells no one: its handler ends, and the error
-    // text is all the user sees of it.
-    if (--m_game.m_operations == 0 && !m_quiet && std::uncaught_exceptions() == m_exceptions)
+    if (--m_game.m_operations > 0 || m_quiet)
+        return;
+    if (std::uncaught_exceptions() == m_exceptions) {
         m_game.notifyChanged();
+        return;
+    }
+    // An exception ends the operation half way (a score beyond 32 bits, no memory): the
+    // windows still show what it changed before, and the exception goes on to the
+    // handler that shows its text. A second one from a window cannot be thrown from here.
+    try {
+        m_game.notifyChanged();
+    } catch (...) {
+    }
 }
 
 void Game::notifyChanged()

@@ -155,8 +155,8 @@ signals:
 private:
     friend class GameTestAccess;
 
-    // Sends changed() when the outermost operation ends normally; operations that call
-    // other operations send one notice for all.
+    // Sends changed() when the outermost operation ends; operations that call other
+    // operations send one notice for all.
     class Operation {
     public:
         explicit Operation(Game& game);
