@@ -28,13 +28,11 @@ void PictureArea::paintEvent(QPaintEvent* event)
 void PictureArea::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    if (onPress)
-        onPress();
+    emit pressed();
 }
 
 void PictureArea::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (onRelease)
-        onRelease(event->button(), event->globalPosition().toPoint());
+    emit released(event->button(), event->globalPosition().toPoint());
 }

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QImage;
 
 // The main window's picture area (Image1): shows the composed scene at its own size, with
 // no scaling, and reports mouse presses and releases.
 class PictureArea : public QWidget {
+    Q_OBJECT
+
 public:
     PictureArea(const QImage& scene, QWidget* parent);
 
-    std::function<void()> onPress;
-    std::function<void(Qt::MouseButton, QPoint globalPosition)> onRelease;
+signals:
+    void pressed();
+    void released(Qt::MouseButton button, QPoint globalPosition);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

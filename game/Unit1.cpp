@@ -76,12 +76,13 @@ TForm1::TForm1(Game& game) : m_game(game)
 
     m_image1 = new PictureArea(m_game.scene().SceneBitmap(), m_client);
     m_image1->setGeometry(m_game.picture().Image1);
-    m_image1->onPress = [this] { StartPress(); };
-    m_image1->onRelease = [this](Qt::MouseButton button, QPoint globalPosition) {
-        EndPress();
-        if (button == Qt::RightButton)
-            m_popupMenu2->exec(globalPosition);
-    };
+    connect(m_image1, &PictureArea::pressed, this, [this] { StartPress(); });
+    connect(m_image1, &PictureArea::released, this,
+            [this](Qt::MouseButton button, QPoint globalPosition) {
+                EndPress();
+                if (button == Qt::RightButton)
+                    m_popupMenu2->exec(globalPosition);
+            });
 
     m_label3 = makeTipLabel(QStringLiteral("Immer wieder Leertaste (Mausklick). Ist das Bild "
                                            "erraten worden: Eingabetaste (Langer Mausklick)."),
@@ -97,7 +98,7 @@ TForm1::TForm1(Game& game) : m_game(game)
     m_panel3->setToolTip(
         QStringLiteral("Mit rechtem Mausklick können diese Felder gelöscht werden"));
     m_panel2->setToolTip(QStringLiteral("Klick: alles wird gelöscht"));
-    m_panel2->onClick = [this] { Panel2Click(); };
+    connect(m_panel2, &ClickPanel::clicked, this, [this] { Panel2Click(); });
 
     m_popupMenu1 = new QMenu(this);
     m_popupMenu1->addAction(

@@ -41,7 +41,7 @@ void GroupFields::create(QWidget* parent, int buttonsLeft, const ClickPanel* poi
         field->setPalette(panel);
         field->setFrameStyle(QFrame::Panel | QFrame::Raised);
         field->setGeometry(slot.translated(0, slot.height() * i));
-        field->onClick = [onField, field] { onField(field); };
+        QObject::connect(field, &ClickPanel::clicked, field, [onField, field] { onField(field); });
         field->hide();
         m_fields[i] = field;
     }

@@ -13,8 +13,8 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, QWidget* 
         m_items.push_back(button);
     }
     connect(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked && onChange)
-            onChange(id);
+        if (checked)
+            emit changed(id);
     });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QGroupBox>
-#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -9,6 +8,8 @@ class QRadioButton;
 
 // A framed group of options of which at most one is selected; index -1 selects none.
 class RadioGroup : public QGroupBox {
+    Q_OBJECT
+
 public:
     RadioGroup(const QString& title, const QStringList& items, QWidget* parent);
 
@@ -17,8 +18,9 @@ public:
     void setItemIndex(int index);
     QRadioButton* item(int index) const { return m_items.at(index); }
 
-    // Runs whenever an option becomes selected, by the user or by setItemIndex.
-    std::function<void(int)> onChange;
+signals:
+    // Whenever an option becomes selected, by the user or by setItemIndex.
+    void changed(int index);
 
 private:
     QButtonGroup* m_buttons = nullptr;

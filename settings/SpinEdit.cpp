@@ -9,10 +9,7 @@
 SpinEdit::SpinEdit(int minValue, int maxValue, QWidget* parent)
     : QAbstractSpinBox(parent), m_minValue(minValue), m_maxValue(maxValue)
 {
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
-        if (onChange)
-            onChange();
-    });
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] { emit changed(); });
 }
 
 int SpinEdit::limited(qint64 value) const

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QAbstractSpinBox>
-#include <functional>
 
 // A spin box whose text may hold anything. Its value is the text read as an integer,
 // 0 for a text that is not one; with limits (minimum below maximum) the value is kept
 // within them, and a typed number outside them is replaced when the box loses focus.
 class SpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+
 public:
     SpinEdit(int minValue, int maxValue, QWidget* parent);
 
@@ -14,8 +15,9 @@ public:
     void setValue(int value);
     void setText(const QString& text);
 
-    // Runs on every change of the text.
-    std::function<void()> onChange;
+signals:
+    // On every change of the text.
+    void changed();
 
 protected:
     void stepBy(int steps) override;

@@ -96,10 +96,10 @@ void TForm4::createControls()
             group->item(i)->setGeometry(8, 15 + i * rowHeight + (rowHeight - 17) / 2,
                                         geometry.width() - 16, 17);
         group->setItemIndex(0);
-        group->onChange = [this, field](int index) {
+        connect(group, &RadioGroup::changed, this, [this, field](int index) {
             m_game.changeSettings(
                 [field, index](GameSettings& settings) { settings.*field = index; });
-        };
+        });
         return group;
     };
     m_rgBildgrosse =
@@ -122,7 +122,7 @@ void TForm4::createControls()
     m_spinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
     m_spinEdit1->setGeometry(80, 0, 49, 26);
     m_spinEdit1->setValue(5);
-    m_spinEdit1->onChange = [this] { SpinEdit1Change(); };
+    connect(m_spinEdit1, &SpinEdit::changed, this, [this] { SpinEdit1Change(); });
 
     QFrame* groupPanel = makePanel(QRect(0, 248, 169, 33), this);
     auto* groupCaption = new QLabel(QStringLiteral("Anzahl der Spielgruppen"), groupPanel);
@@ -137,11 +137,11 @@ void TForm4::createControls()
     m_spinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     m_spinEdit2->setGeometry(120, 8, 41, 26);
     m_spinEdit2->setValue(2);
-    m_spinEdit2->onChange = [this] {
+    connect(m_spinEdit2, &SpinEdit::changed, this, [this] {
         m_game.changeSettings([count = m_spinEdit2->value()](GameSettings& settings) {
             settings.GroupCount = count;
         });
-    };
+    });
 
     m_rgZufall = radioGroup(QStringLiteral("RG_zufall"), QStringLiteral("Reihenfolge der Bilder"),
                             QStringLiteral("zufällig"), QStringLiteral("der Reihe nach"),
