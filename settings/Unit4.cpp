@@ -1,11 +1,9 @@
 #include "settings/Unit4.h"
 
 #include "game/Game.h"
-#include "platform/ErrorText.h"
 #include "platform/FrameFit.h"
 #include "platform/LegacyFonts.h"
 #include "settings/HelpTexts.h"
-#include "settings/SettingsFile.h"
 #include "settings/Unit2.h"
 #include "settings/Unit5.h"
 
