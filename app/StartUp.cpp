@@ -55,7 +55,6 @@ void StartUp::run()
 
     m_form1->Label3()->move(0, 1);
     m_game.showStartTip();
-    m_form1->showState();
 
     m_form5 = std::make_unique<TForm5>();
     m_form4->setAboutWindow(m_form5.get());

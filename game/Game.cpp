@@ -67,7 +67,6 @@ void Game::uncoverStep()
     case Reveal::Step::OpenedPiece:
         ComposeScene(true);
         m_scoreboard.RefreshGroupFields();
-        m_scoreboard.PointsVisible = m_scoreboard.RoundVisible = m_settings.showsPoints();
         return;
     }
 }
@@ -82,8 +81,6 @@ void Game::fullView()
 
 void Game::startPress()
 {
-    Operation operation(*this);
-    operation.nothingChanged();
     m_pressTimer.StartPress();
 }
 
@@ -208,8 +205,6 @@ void Game::CheckBox1Click(int index)
 
 void Game::saveCutOut()
 {
-    Operation operation(*this);
-    operation.nothingChanged();
     m_cutOut.SaveCutOut();
 }
 
@@ -279,24 +274,19 @@ void Game::refreshGroupFields()
 
 void Game::exportScores()
 {
-    Operation operation(*this);
-    operation.nothingChanged();
     m_export.ExportScores();
 }
 
 bool Game::followScreen(Refit when)
 {
-    Operation operation(*this);
     Platform::Screen& fittedFor = m_picture.Screen;
     const Platform::Screen now = m_platform.windowScreen();
     const bool otherScreen = now != fittedFor;
     if (fittedFor.geometry.isNull()) {
         fittedFor = now;
-        operation.nothingChanged();
     } else if (otherScreen || when == Refit::Always) {
+        Operation operation(*this);
         layOutAgain();
-    } else {
-        operation.nothingChanged();
     }
     return otherScreen;
 }

@@ -29,9 +29,9 @@ class GameTestAccess;
 
 // The game without its windows: the one owner of every piece of game state for the whole
 // run, and the one place that puts the game's operations in order. Windows read the state
-// through the const accessors and call the operations; each operation tells the listeners
-// of changed() once when it is done, and before any message or dialog it raises, so the
-// windows show the current state while the dialog is open.
+// through the const accessors and call the operations; each operation that changes the
+// state tells the listeners of changed() once when it is done, and every one does before
+// any message or dialog it raises, so the windows show the current state while it is open.
 //
 // The rule classes each work on the parts they are handed; the road of one picture (the
 // next-picture step, the load with its round and record, the reset of the cover, every

@@ -417,7 +417,6 @@ void TForm1::FormPaint()
     m_game.refreshGroupFields();
     palette.setColor(QPalette::Window, Qt::black);
     m_client->setPalette(palette);
-    showState();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
