@@ -48,7 +48,8 @@ void StartUp::run()
     m_form2->hide();
 
     m_form4->hide();
-    m_form1->show();
+    // Maximised, so that the picture shows large and whole from the first one on.
+    m_form1->showMaximized();
 
     m_form4->move(50, 50);
     m_form4->showModally();

@@ -24,7 +24,39 @@ int CaptionLineTop(int fontSize, int i)
     return static_cast<int>(std::clamp(std::nearbyint(fontSize * 1.5 * i), -Far, Far));
 }
 
-void CaptionPainter::DrawCaption(const QString& picturePath)
+namespace {
+
+struct DrawnLine {
+    int index;
+    CaptionLine line;
+};
+
+// How far every line moves down so that the caption does not start under the fields: none
+// when no line starts under them, else the distance that puts the first line just below.
+int DistanceBelow(const QRect& fields, const std::vector<DrawnLine>& lines, int dx, int dy,
+                  QPainter& painter, const QString& fontName)
+{
+    if (fields.isEmpty() || lines.empty())
+        return 0;
+    const int x = dx + 25;
+    if (x < fields.left() || x > fields.right())
+        return 0;
+    bool hidden = false;
+    for (const DrawnLine& entry : lines) {
+        const int size = entry.line.Style.FontSize;
+        painter.setFont(captionDisplayFont(fontName, size));
+        const int top = dy + CaptionLineTop(size, entry.index);
+        if (top <= fields.bottom() && top + painter.fontMetrics().height() > fields.top())
+            hidden = true;
+    }
+    const DrawnLine& first = lines.front();
+    const int firstTop = dy + CaptionLineTop(first.line.Style.FontSize, first.index);
+    return hidden ? std::max(0, fields.bottom() + 1 - firstTop) : 0;
+}
+
+} // namespace
+
+void CaptionPainter::DrawCaption(const QString& picturePath, const QRect& fields)
 {
     const GameSettings& settings = m_settings;
     Scene& scene = m_scene;
@@ -47,11 +79,7 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
     const int dx = area.left() < 0 ? -area.left() : 0;
     const int dy = area.top() < 0 ? -area.top() : 0;
 
-    struct Drawn {
-        int index;
-        CaptionLine line;
-    };
-    std::vector<Drawn> drawn;
+    std::vector<DrawnLine> drawn;
     const CaptionStyle defaults = DefaultCaptionStyle(settings);
     for (int i = 0; i < lines->size(); ++i) {
         CaptionLine line = ParseCaptionLine(lines->at(i), defaults);
@@ -63,8 +91,11 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
     if (drawn.empty())
         return;
 
+    // The fields in the picture's own coordinates.
+    const QRect hiding = fields.translated(-area.topLeft());
+
     // The lines are drawn when the scene is: at once, or at the end of the composition.
-    scene.DrawOver([drawn = std::move(drawn), dx, dy,
+    scene.DrawOver([drawn = std::move(drawn), dx, dy, hiding,
                     fontName = settings.CaptionFontName](QImage& bitmap) {
         // Without a picture there is nothing to draw on.
         if (bitmap.isNull())
@@ -73,12 +104,14 @@ void CaptionPainter::DrawCaption(const QString& picturePath)
         // so the caption keeps its size relative to the screen and is drawn sharp.
         QPainter painter(&bitmap);
         const qreal height = bitmap.deviceIndependentSize().height();
-        for (const Drawn& entry : drawn) {
+        const int down = DistanceBelow(hiding, drawn, dx, dy, painter, fontName);
+        for (const DrawnLine& entry : drawn) {
             const CaptionLine& line = entry.line;
             const QString text = VisibleCaptionText(line.Text);
             painter.setFont(captionDisplayFont(fontName, line.Style.FontSize));
             const QFontMetrics metrics = painter.fontMetrics();
-            const QPoint topLeft(dx + 25, dy + CaptionLineTop(line.Style.FontSize, entry.index));
+            const QPoint topLeft(dx + 25,
+                                 dy + down + CaptionLineTop(line.Style.FontSize, entry.index));
             // A line starting below the bitmap draws nothing; a long caption file has many.
             if (topLeft.y() >= height)
                 continue;

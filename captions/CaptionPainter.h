@@ -2,6 +2,7 @@
 
 #include "captions/CaptionFileCache.h"
 
+#include <QRect>
 #include <QString>
 
 class Scene;
@@ -21,7 +22,10 @@ public:
     // below the visible top. Sets the scene's fill colour to the default caption background, then
     // to the box colour of each line drawn; a missing or unreadable caption file draws nothing and
     // says nothing.
-    void DrawCaption(const QString& picturePath);
+    // fields is what the window shows over the picture at its left edge, in the window's
+    // client coordinates: when a line would start under it, all lines move down together
+    // so that the first begins below it.
+    void DrawCaption(const QString& picturePath, const QRect& fields = QRect());
 
     // The caption file path computed last.
     const QString& CaptionFilePath() const { return m_captionFilePath; }

@@ -2,6 +2,7 @@
 
 #include "pictures/PictureFolder.h"
 #include "platform/ErrorText.h"
+#include "scoring/FieldColumn.h"
 #include "settings/SettingsFile.h"
 
 #include <QMetaMethod>
@@ -282,9 +283,11 @@ bool Game::followScreen(Refit when)
     Platform::Screen& fittedFor = m_picture.Screen;
     const Platform::Screen now = m_platform.windowScreen();
     const bool otherScreen = now != fittedFor;
+    const bool otherArea = m_window.PictureArea() != m_picture.FittedArea;
     if (fittedFor.geometry.isNull()) {
         fittedFor = now;
-    } else if (otherScreen || when == Refit::Always) {
+        m_picture.FittedArea = m_window.PictureArea();
+    } else if (otherScreen || otherArea || when == Refit::Always) {
         Operation operation(*this);
         layOutAgain();
     }
@@ -363,7 +366,7 @@ void Game::ComposeScene(bool sync)
     m_scoreboard.UpdatePointsField();
     if (n == 0 || m_settings.CaptionAtOnce) {
         m_revealState.FullView = true;
-        m_captions.DrawCaption(m_settings.CurrentPicturePath);
+        m_captions.DrawCaption(m_settings.CurrentPicturePath, FieldColumn::ShownArea(m_scoreboard));
     }
     composition.finish();
 }

@@ -133,9 +133,9 @@ public:
 
     enum class Refit { OnOtherScreen, Always };
     // Fits the picture again and composes the scene under the same cover when the main
-    // window is on another screen (or one of another size or pixel ratio) than the picture
-    // was fitted for, or always; true when the screen was another one. Before the first
-    // picture the screen is only noted.
+    // window is on another screen (or one of another size or pixel ratio) or its picture
+    // area has another size than the picture was fitted for, or always; true when the screen
+    // was another one. Before the first picture the screen is only noted.
     bool followScreen(Refit when = Refit::OnOtherScreen);
 
     // Settings take effect when they are next read; a change tells no one.

@@ -8,7 +8,7 @@
 PictureArea::PictureArea(const QImage& scene, QWidget* parent) : QWidget(parent), m_scene(scene)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The release handler opens the pop-up menu itself, after the click has been counted.
+    // The release of the right button opens the pop-up menu.
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
@@ -28,7 +28,7 @@ void PictureArea::paintEvent(QPaintEvent* event)
 void PictureArea::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
-    emit pressed();
+    emit pressed(event->button());
 }
 
 void PictureArea::mouseReleaseEvent(QMouseEvent* event)

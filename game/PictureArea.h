@@ -13,7 +13,7 @@ public:
     PictureArea(const QImage& scene, QWidget* parent);
 
 signals:
-    void pressed();
+    void pressed(Qt::MouseButton button);
     void released(Qt::MouseButton button, QPoint globalPosition);
 
 protected:

@@ -7,6 +7,7 @@
 #include "platform/LegacyFonts.h"
 #include "presenter/PresenterWindow.h"
 #include "scoring/ClickPanel.h"
+#include "scoring/FieldColumn.h"
 #include "scoring/StandingsBoard.h"
 #include "settings/Unit2.h"
 #include "settings/Unit4.h"
@@ -15,12 +16,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 const QColor Teal(0, 128, 128);
+
+// Ten group buttons of 20 pixels.
+constexpr int ButtonRowWidth = GroupFields::Count * 20;
 
 QLabel* makeTipLabel(const QString& text, const QColor& background, QWidget* parent)
 {
@@ -47,7 +54,7 @@ ClickPanel* makeField(const QString& text, const QColor& background, const QColo
     palette.setColor(QPalette::WindowText, foreground);
     field->setPalette(palette);
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    field->resize(121, 25);
+    field->resize(FieldColumn::Width, FieldColumn::Height);
     field->hide();
     return field;
 }
@@ -76,12 +83,19 @@ TForm1::TForm1(Game& game) : m_game(game)
 
     m_image1 = new PictureArea(m_game.scene().SceneBitmap(), m_client);
     m_image1->setGeometry(m_game.picture().Image1);
-    connect(m_image1, &PictureArea::pressed, this, [this] { StartPress(); });
+    // The right button only opens the picture's pop-up menu: counted as a click, it would
+    // uncover a piece, or after the full view bring up the next picture, before the menu
+    // meant for the picture on screen.
+    connect(m_image1, &PictureArea::pressed, this, [this](Qt::MouseButton button) {
+        if (button != Qt::RightButton)
+            StartPress();
+    });
     connect(m_image1, &PictureArea::released, this,
             [this](Qt::MouseButton button, QPoint globalPosition) {
-                EndPress();
                 if (button == Qt::RightButton)
                     m_popupMenu2->exec(globalPosition);
+                else
+                    EndPress();
             });
 
     m_label3 = makeTipLabel(QStringLiteral("Immer wieder Leertaste (Mausklick). Ist das Bild "
@@ -126,6 +140,10 @@ TForm1::TForm1(Game& game) : m_game(game)
     // The same filter sees the background's mouse and paint events.
     qApp->installEventFilter(this);
 
+    // The round field, the points field and ten score fields under them, and the button
+    // row, always fit in the picture area.
+    m_client->setMinimumSize(FieldColumn::Width + ButtonRowWidth,
+                             FieldColumn::Slot(1 + GroupFields::Count).bottom() + 1);
     move(436, 126);
     resize(657, 321 + menuBar()->sizeHint().height());
 
@@ -223,7 +241,6 @@ void TForm1::ToggleFullScreen()
     // Leaving full screen restores the state before it, maximised or not. The window
     // manager grants the new size later; the picture is fitted to it then.
     setWindowState(windowState() ^ Qt::WindowFullScreen);
-    m_fitToNextSize = true;
 }
 
 void TForm1::BWeiterClick()
@@ -408,11 +425,10 @@ void TForm1::FormPaint()
     if (palette.color(QPalette::Window) == Qt::black)
         return;
     m_label4->move(0, 0);
-    m_panel3->move(0, m_panel1->height());
-    m_panel2->move(0, m_panel1->height() + m_panel3->height());
+    m_panel3->move(FieldColumn::Slot(0).topLeft());
+    m_panel2->move(FieldColumn::Slot(1).topLeft());
     m_groupFields.create(
-        m_client, m_label1->x() + m_label1->width() + 2, m_panel2,
-        [this](QObject* sender) { BGruppeClick(sender); },
+        m_client, m_buttonsLeft, m_panel2, [this](QObject* sender) { BGruppeClick(sender); },
         [this](QObject* sender) { BKorrekturClick(sender); });
     m_game.refreshGroupFields();
     palette.setColor(QPalette::Window, Qt::black);
@@ -455,19 +471,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (watched == m_client) {
-            StartPress();
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+                StartPress();
             return true;
         }
         break;
     case QEvent::MouseButtonRelease:
         if (watched == m_client) {
-            EndPress();
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+                EndPress();
             return true;
         }
         break;
     case QEvent::Paint:
         if (watched == m_client)
             FormPaint();
+        break;
+    case QEvent::Resize:
+        if (watched == m_client)
+            clientResized();
         break;
     default:
         break;
@@ -479,11 +501,20 @@ void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     updateMetrics();
-    // In full screen the picture follows the window's size; the first size after leaving
-    // it is the last it follows.
-    const bool fit = m_fitToNextSize;
-    m_fitToNextSize = isFullScreen();
-    followScreen(fit ? Game::Refit::Always : Game::Refit::OnOtherScreen);
+    followScreen(Game::Refit::OnOtherScreen);
+}
+
+void TForm1::clientResized()
+{
+    // The button row keeps to the right of the fields' column and inside the window.
+    const int designedLeft = m_label1->x() + m_label1->width() + 2;
+    m_buttonsLeft =
+        std::max(FieldColumn::Width, std::min(designedLeft, m_client->width() - ButtonRowWidth));
+    m_groupFields.placeButtons(m_buttonsLeft);
+    // The picture area grows and shrinks with the window and with the menu bar above it;
+    // the picture is fitted to what shows of it.
+    updateMetrics();
+    followScreen(Game::Refit::OnOtherScreen);
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
@@ -511,5 +542,5 @@ void TForm1::followScreen(Game::Refit when)
 
 void TForm1::updateMetrics()
 {
-    m_game.setWindowMetrics({frameGeometry().width(), m_client->height()});
+    m_game.setWindowMetrics({frameGeometry().width(), m_client->width(), m_client->height()});
 }

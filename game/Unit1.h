@@ -92,6 +92,8 @@ private:
     void createMenu();
     void FormPaint();
     void updateMetrics();
+    // The client area below the menu bar has a new size.
+    void clientResized();
     // The picture and the cut-out window follow the main window to another screen.
     void followScreen(Game::Refit when);
 
@@ -119,6 +121,6 @@ private:
     unsigned long m_shownGeneration = ~0ul;
     std::unique_ptr<PresenterWindow> m_presenter;
     KeyPressGate m_keys;
-    bool m_fitToNextSize = false;
+    int m_buttonsLeft = 826;
     bool m_screenWatched = false;
 };

@@ -1,6 +1,7 @@
 #include "pictures/CutOutExport.h"
 
 #include "game/Scene.h"
+#include "pictures/CutOutFolder.h"
 #include "pictures/CutOutName.h"
 #include "pictures/JpegEncoder.h"
 #include "pictures/PictureFolder.h"
@@ -15,15 +16,20 @@ void CutOutExport::SaveCutOut()
 {
     const int open = m_tiles.tickedCount(0, CoverTile::Count - 1);
     const QString picturePath = m_settings.CurrentPicturePath;
-    const QString folder = PictureFolder::FolderPart(picturePath);
-    const QString proposal = CutOutName::CutOutFileName(picturePath, open);
+    // Cut-outs go to a folder of their own inside the picture's folder: beside the pictures
+    // they would come up in the game as pictures of their own. Without a picture folder the
+    // dialog starts in its default folder.
+    const QString pictureFolder = PictureFolder::FolderPart(picturePath);
+    CutOutFolder folder(pictureFolder);
+    const QString proposal =
+        CutOutName::CutOutFileName(folder.path() + picturePath.mid(pictureFolder.size()), open);
     // The scene as it shows now; nothing that happens during the dialog changes it.
     const QImage scene = m_scene.SceneBitmap().copy();
 
     // The file is written under its lower-cased name, which may be another existing file
     // than the one typed; so the question before overwriting is asked here, for the name
     // that will be written. No leads back to the dialog.
-    QString startFolder = folder;
+    QString startFolder = folder.path();
     QString name = proposal;
     QString target;
     for (;;) {

@@ -8,7 +8,7 @@ class TileCheckBoxes;
 struct GameSettings;
 
 // Saves the scene as it shows at this moment as a JPEG file under a name the user confirms
-// in a save dialog proposed in the picture's folder.
+// in a save dialog, proposed in the cut-out folder inside the picture's folder.
 class CutOutExport {
 public:
     static constexpr int Quality = 89;

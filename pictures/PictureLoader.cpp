@@ -100,6 +100,7 @@ PictureLoader::Loading PictureLoader::LoadPicture(const QString& path)
 {
     m_picture.Image1 = QRect(0, 24, m_window.OuterWidth - 10, m_window.ClientHeight - 24 - 10);
     m_picture.Screen = m_platform.windowScreen();
+    m_picture.FittedArea = m_window.PictureArea();
 
     const PictureType type = TypeOfPath(path);
     if (type == PictureType::None)
@@ -123,6 +124,7 @@ void PictureLoader::RefitPicture()
 {
     PictureStore& store = m_picture;
     store.Screen = m_platform.windowScreen();
+    store.FittedArea = m_window.PictureArea();
     if (store.PictureBitmap.isNull())
         return;
     try {
@@ -193,8 +195,8 @@ bool PictureLoader::LoadBitmapPicture(const QString& path)
 
 double PictureLoader::FitFactor(QSize source, const MainWindowMetrics& window)
 {
-    const double heightRatio = double(window.ClientHeight - 24) / double(source.height());
-    const double widthRatio = double(window.OuterWidth) / double(source.width());
+    const double heightRatio = double(window.ClientHeight) / double(source.height());
+    const double widthRatio = double(window.ClientWidth) / double(source.width());
     return std::min(heightRatio, widthRatio);
 }
 
@@ -302,9 +304,10 @@ void PictureLoader::SetPictureSize(QSize size)
 
 void PictureLoader::CenterPicture()
 {
-    // The screen that holds the main window: for a window beside the primary display, the
-    // picture is centred on the window's own screen.
-    const QSize screen = m_platform.windowScreen().geometry.size();
+    // Centred in the picture area as it shows, below the menu bar, whatever the window's size
+    // and place on its screen: centred on the screen instead, the picture lay partly or wholly
+    // outside a window smaller than the screen.
+    const QSize area = m_window.PictureArea();
     QRect& image = m_picture.Image1;
-    image.moveTo((screen.width() - image.width()) / 2, (screen.height() - image.height()) / 2);
+    image.moveTo((area.width() - image.width()) / 2, (area.height() - image.height()) / 2);
 }

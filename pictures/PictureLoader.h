@@ -13,9 +13,9 @@ struct GameSettings;
 struct MainWindowMetrics;
 struct PictureStore;
 
-// Makes one picture file the current picture: decodes JPEG or BMP, fits it to the window
-// (or keeps its size) for the screen that holds the window, and centres the picture area
-// on that screen.
+// Makes one picture file the current picture: decodes JPEG or BMP, fits it to the main
+// window's picture area (or keeps its size) for the screen that holds the window, and
+// centres it in that area.
 class PictureLoader {
 public:
     PictureLoader(PictureStore& picture, const GameSettings& settings,
@@ -31,7 +31,7 @@ public:
     // message); so does running out of memory.
     Loading LoadPicture(const QString& path);
 
-    // The factor that fits a picture of the given size into the main window.
+    // The factor that fits a picture of the given size into the main window's picture area.
     static double FitFactor(QSize source, const MainWindowMetrics& window);
     // Builds the display-size copy of source into PictureBitmap and sizes Image1. Returns
     // false, with PictureBitmap, its size and Image1 untouched, when the display size is

@@ -16,11 +16,16 @@ struct PictureStore {
     QRect Image1{0, 24, 200, 200};
     // The screen the picture was fitted and centred for: the one that held the main window.
     Platform::Screen Screen;
+    // The size of the window's picture area it was fitted and centred for.
+    QSize FittedArea;
 };
 
 // The main window's measures that picture fitting reads. The main window keeps them true;
 // tests set them directly.
 struct MainWindowMetrics {
     int OuterWidth = 657;   // frame included
+    int ClientWidth = 657;  // the picture area: the client area below the menu bar
     int ClientHeight = 321; // below the menu bar
+
+    QSize PictureArea() const { return {ClientWidth, ClientHeight}; }
 };

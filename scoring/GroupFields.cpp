@@ -47,6 +47,14 @@ void GroupFields::create(QWidget* parent, int buttonsLeft, const ClickPanel* poi
     }
 }
 
+void GroupFields::placeButtons(int buttonsLeft)
+{
+    if (!created())
+        return;
+    for (int i = 1; i <= Count; ++i)
+        m_buttons[i]->move(buttonsLeft + 20 * (i - 1), 0);
+}
+
 int GroupFields::groupOfButton(const QObject* sender) const
 {
     for (int i = 1; i <= Count; ++i) {

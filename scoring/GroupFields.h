@@ -25,6 +25,8 @@ public:
                 const std::function<void(QObject*)>& onButton,
                 const std::function<void(QObject*)>& onField);
     bool created() const { return m_buttons[1] != nullptr; }
+    // Moves the button row to start at x buttonsLeft; nothing before create().
+    void placeButtons(int buttonsLeft);
 
     QPushButton* button(int group) const { return m_buttons[group]; }
     ClickPanel* field(int group) const { return m_fields[group]; }

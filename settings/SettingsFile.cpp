@@ -3,6 +3,8 @@
 #include "platform/TextFile.h"
 #include "settings/IntegerText.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <optional>
 
@@ -18,6 +20,33 @@ const ColorValue ShortFileBackColor = 16777215; // white
 int limitedChoice(int value)
 {
     return std::clamp(value, -1, 1);
+}
+
+// A picture path that Windows-1252 cannot hold (a folder named in Cyrillic or Polish) is
+// written in UTF-8 behind the UTF-8 byte-order mark. Read as Windows-1252 the mark is
+// "ï»¿", which no path written before begins with (one that does is written in UTF-8 too);
+// so every other path is written and read byte for byte as it always was.
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
+QString pathLine(const QString& path)
+{
+    const QStringList asIs{path};
+    const QString mark = TextFile::decodeLines(Utf8Mark).value(0);
+    if (TextFile::decodeLines(TextFile::encodeLines(asIs)) == asIs && !path.startsWith(mark))
+        return path;
+    // The UTF-8 bytes as the Windows-1252 characters that the file writes back as them.
+    return TextFile::decodeLines(Utf8Mark + path.toUtf8()).value(0);
+}
+
+QString pathOfLine(const QString& line)
+{
+    QByteArray bytes = TextFile::encodeLines({line});
+    bytes.chop(2);
+    if (!bytes.startsWith(Utf8Mark))
+        return line;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString path = utf8.decode(bytes.sliced(Utf8Mark.size()));
+    return utf8.hasError() ? line : path;
 }
 
 } // namespace
@@ -60,7 +89,7 @@ void apply(GameSettings& settings, const QStringList& line)
     };
 
     if (count >= 1) {
-        QString picturePath = line.at(0);
+        QString picturePath = pathOfLine(line.at(0));
         if (picturePath.endsWith(u'/'))
             picturePath.chop(1);
         settings.CurrentPicturePath = picturePath;
@@ -98,7 +127,7 @@ void apply(GameSettings& settings, const QStringList& line)
 
 QStringList lines(const GameSettings& settings)
 {
-    QStringList result{settings.CurrentPicturePath,
+    QStringList result{pathLine(settings.CurrentPicturePath),
                        QString::number(settings.PictureSize),
                        QString::number(settings.RevealMode),
                        QString::number(settings.ShowPoints),

@@ -36,7 +36,10 @@ TForm2::TForm2(Platform& platform, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_richEdit1 = new QTextEdit(this);
-    m_richEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Nothing reads the text back: read only, it shows no text cursor, and a scroll bar only
+    // when the text is longer than the window.
+    m_richEdit1->setReadOnly(true);
+    m_richEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_richEdit1);
 
     m_panel1 = new QWidget(this);

@@ -54,6 +54,8 @@ protected:
         parts(game).settings.CaptionFontColor = 0x0000FF; // red
         parts(game).settings.CaptionBackColor = 0x000000; // black
         parts(game).settings.CurrentPicturePath = picturePath;
+        // Without the round and points fields over the picture, the caption keeps its place.
+        parts(game).settings.ShowPoints = 1;
         showPicture();
     }
 
@@ -126,6 +128,57 @@ TEST_F(CaptionPainterTest, EachLineSitsOneAndAHalfOfItsOwnSizeBelowThePrevious)
         EXPECT_GE(box.height(), 26);
         EXPECT_LT(box.height(), 50);
     }
+}
+
+// The round, points and score fields stand over the picture's left edge. A caption that
+// would start under them moves down as a whole, its first line just below them; one that
+// starts clear of them keeps its place to the pixel.
+TEST_F(CaptionPainterTest, ACaptionUnderTheFieldsMovesDownBelowThem)
+{
+    struct Case {
+        const char* name;
+        QRect image1;
+        QRect fields;         // in the window's client area
+        QPoint first, second; // tops of the green and the blue box in the picture
+    };
+    const QRect roundAndPoints(0, 24, 121, 50);
+    const QByteArray caption = "#140000FF00FF00 Löwenzahn\r\n#140000FFFF0000 Größe\r\n";
+    const Case table[] = {
+        {"picture at the top left", QRect(0, 0, 400, 300), roundAndPoints, {25, 74}, {25, 104}},
+        {"with score fields", QRect(0, 0, 400, 300), QRect(0, 24, 121, 100), {25, 124}, {25, 154}},
+        {"picture larger than the window",
+         QRect(-200, -50, 400, 300),
+         roundAndPoints,
+         {225, 124},
+         {225, 154}},
+        {"fields beside the caption", QRect(100, 0, 400, 300), roundAndPoints, {25, 0}, {25, 30}},
+        {"fields above the caption", QRect(0, 74, 400, 300), roundAndPoints, {25, 0}, {25, 30}},
+        {"no fields", QRect(0, 0, 400, 300), QRect(), {25, 0}, {25, 30}},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        showPicture();
+        giveCaption(caption);
+        parts(game).picture.Image1 = c.image1;
+        parts(game).captions.DrawCaption(picturePath, c.fields);
+        const QImage& scene = game.scene().SceneBitmap();
+        EXPECT_EQ(boundsOf(scene, exactly(Qt::green)).topLeft(), c.first);
+        EXPECT_EQ(boundsOf(scene, exactly(Qt::blue)).topLeft(), c.second);
+    }
+}
+
+// Through the composition: the fields that show, and those of the groups that may still win
+// points, keep the caption clear at the full view.
+TEST_F(CaptionPainterTest, TheFullViewKeepsTheCaptionClearOfTheFields)
+{
+    parts(game).settings.ShowPoints = 0;
+    parts(game).settings.GroupCount = 2;
+    parts(game).scoreboard.RefreshGroupFields();
+    parts(game).picture.Image1 = QRect(0, 0, 400, 300);
+    giveCaption("#140000FFFF0000 Antwort\r\n");
+    game.fullView();
+    // Round, points and two score fields: 24 + 4 x 25.
+    EXPECT_EQ(boundsOf(game.scene().SceneBitmap(), exactly(Qt::blue)).topLeft(), QPoint(25, 124));
 }
 
 TEST_F(CaptionPainterTest, AnOpaqueLineFillsItsCellAndDrawsTheLettersInside)

@@ -9,13 +9,14 @@ program=$(readlink -f "$1")
 demo=$(readlink -f "$2")
 source "$(dirname "$0")/lib.sh"
 
-# The pictures are copied: the test writes cut-outs beside them. "zebra.jpg" is the file a
-# cut-out typed as "Zebra.jpg" would replace.
+# The pictures are copied: the test writes cut-outs into their folder's cut-out folder.
+# "zebra.jpg" there is the file a cut-out typed as "Zebra.jpg" would replace.
 pictures=$work/pictures
-mkdir -p "$pictures"
+cutouts=$pictures/Ausschnitte
+mkdir -p "$cutouts"
 cp "$demo"/*.jpg "$pictures"/
-cp "$pictures/Biene.jpg" "$pictures/zebra.jpg"
-zebra_sum=$(md5sum <"$pictures/zebra.jpg")
+cp "$pictures/Biene.jpg" "$cutouts/zebra.jpg"
+zebra_sum=$(md5sum <"$cutouts/zebra.jpg")
 
 start_xvfb 1280x1024
 
@@ -112,7 +113,7 @@ xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key Escape
 sleep 0.5
 [ -z "$(find_dialog)" ] || fail "the save dialog stays open"
-[ "$(md5sum <"$pictures/zebra.jpg")" = "$zebra_sum" ] || fail "zebra.jpg was replaced"
+[ "$(md5sum <"$cutouts/zebra.jpg")" = "$zebra_sum" ] || fail "zebra.jpg was replaced"
 still_covered 7-after-save-dialog
 
 # A new name is written at once, in lower case, as a JPEG file.
@@ -124,7 +125,7 @@ xdotool key Return
 sleep 1
 [ "$(count_quiblet)" -eq 1 ] || fail "a question for a new name"
 [ -z "$(find_dialog)" ] || fail "the save dialog stays open"
-file "$pictures/neuerausschnitt.jpg" | grep -q JPEG || fail "no neuerausschnitt.jpg written"
+file "$cutouts/neuerausschnitt.jpg" | grep -q JPEG || fail "no neuerausschnitt.jpg written"
 still_covered 8-after-saving
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly: $(cat "$work/out.log")"

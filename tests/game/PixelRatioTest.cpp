@@ -31,8 +31,9 @@ struct Player {
     {
         random.seed(2024);
         platform.screenList = {FakePlatform::plainScreen(Desktop, ratio)};
-        parts(game).window.OuterWidth = 800;
-        parts(game).window.ClientHeight = 624;
+        parts(game).window.OuterWidth = 810;
+        parts(game).window.ClientWidth = 800;
+        parts(game).window.ClientHeight = 600;
     }
 
     FakePlatform platform;
@@ -113,19 +114,19 @@ TEST_P(PixelRatioFitTest, ThePictureIsMadeInDevicePixelsAndItsAreaInWindowPixels
 INSTANTIATE_TEST_SUITE_P(
     Ratios, PixelRatioFitTest,
     testing::Values(
-        // Fitted: 800 x 600 window pixels, centred on the 1920 x 1080 desktop.
-        FitCase{"FitAtOne", 1.0, true, false, {800, 600}, {560, 240, 800, 600}},
-        FitCase{"FitAtTwo", 2.0, true, false, {1600, 1200}, {560, 240, 800, 600}},
-        FitCase{"FitAtOneAndAHalf", 1.5, true, false, {1200, 900}, {560, 240, 800, 600}},
-        FitCase{"FitAtOneAndAQuarter", 1.25, true, false, {1000, 750}, {560, 240, 800, 600}},
-        FitCase{"JpegFitAtTwo", 2.0, true, true, {1600, 1200}, {560, 240, 800, 600}},
+        // Fitted: 800 x 600 window pixels, filling the 800 x 600 picture area.
+        FitCase{"FitAtOne", 1.0, true, false, {800, 600}, {0, 0, 800, 600}},
+        FitCase{"FitAtTwo", 2.0, true, false, {1600, 1200}, {0, 0, 800, 600}},
+        FitCase{"FitAtOneAndAHalf", 1.5, true, false, {1200, 900}, {0, 0, 800, 600}},
+        FitCase{"FitAtOneAndAQuarter", 1.25, true, false, {1000, 750}, {0, 0, 800, 600}},
+        FitCase{"JpegFitAtTwo", 2.0, true, true, {1600, 1200}, {0, 0, 800, 600}},
         // Original size keeps its share of the screen: 100 x 75 window pixels.
-        FitCase{"OriginalAtTwo", 2.0, false, false, {200, 150}, {910, 502, 100, 75}},
+        FitCase{"OriginalAtTwo", 2.0, false, false, {200, 150}, {350, 262, 100, 75}},
         // 112.5 rows round to the even 112, which take 74.7 window pixels: the area
         // reaches to the last device pixel.
-        FitCase{"OriginalAtOneAndAHalf", 1.5, false, false, {150, 112}, {910, 502, 100, 75}},
+        FitCase{"OriginalAtOneAndAHalf", 1.5, false, false, {150, 112}, {350, 262, 100, 75}},
         // 133 columns take 99.75 window pixels: the area rounds up to hold the last one.
-        FitCase{"OriginalAtFourThirds", 4.0 / 3.0, false, false, {133, 100}, {910, 502, 100, 75}}),
+        FitCase{"OriginalAtFourThirds", 4.0 / 3.0, false, false, {133, 100}, {350, 262, 100, 75}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PixelRatioTest, AtRatioTwoTheSceneHasTheLayoutOfRatioOneInTwiceThePixels)

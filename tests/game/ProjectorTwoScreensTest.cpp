@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace PictureFixtures;
@@ -78,6 +80,21 @@ protected:
         QTest::qWait(20);
     }
 
+    // The client area below the menu bar, on the desktop.
+    QRect clientOnDesktop() const
+    {
+        const QWidget* client = window.centralWidget();
+        return QRect(client->mapToGlobal(QPoint(0, 0)), client->size());
+    }
+
+    // A 400 x 300 picture fitted to the client area.
+    QSize fittedToClient() const
+    {
+        const QSize client = clientOnDesktop().size();
+        const double factor = std::min(client.width() / 400.0, client.height() / 300.0);
+        return QSize(int(std::lround(400 * factor)), int(std::lround(300 * factor)));
+    }
+
     // Where the picture area stands on the desktop.
     QRect shownOnDesktop() const
     {
@@ -120,9 +137,10 @@ TEST_F(ProjectorTwoScreensTest, FullScreenOnTheProjectorCentresThePictureThere)
 
     game.BildLadenNachGbmp(picture);
     QTest::qWait(20);
-    // 400 x 300 fitted by the height: (1080 - 24) / 300.
-    EXPECT_EQ(shownOnDesktop().size(), QSize(1408, 1056));
-    EXPECT_EQ(shownOnDesktop().center(), projector->geometry().center());
+    // Fitted to what shows of the picture area, and centred in it.
+    ASSERT_TRUE(projector->geometry().contains(clientOnDesktop()));
+    EXPECT_EQ(shownOnDesktop().size(), fittedToClient());
+    EXPECT_EQ(shownOnDesktop().center(), clientOnDesktop().center());
     expectDrawnOneToOne();
 }
 
@@ -146,8 +164,9 @@ TEST_F(ProjectorTwoScreensTest, MovingToTheProjectorFitsThePictureThere)
     QTest::keyClick(&window, Qt::Key_F11);
     QTest::qWait(20);
 
-    EXPECT_EQ(shownOnDesktop().size(), QSize(1408, 1056));
-    EXPECT_EQ(shownOnDesktop().center(), projector->geometry().center());
+    ASSERT_TRUE(projector->geometry().contains(clientOnDesktop()));
+    EXPECT_EQ(shownOnDesktop().size(), fittedToClient());
+    EXPECT_EQ(shownOnDesktop().center(), clientOnDesktop().center());
     EXPECT_EQ(game.revealState().Covered, covered);
     EXPECT_EQ(game.scoreboard().Round, round);
     EXPECT_EQ(game.scoreboard().RemainingPoints, points);

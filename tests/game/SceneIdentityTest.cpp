@@ -2,6 +2,7 @@
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
 #include "game/Game.h"
+#include "scoring/FieldColumn.h"
 
 #include <QPainter>
 
@@ -50,9 +51,11 @@ public:
             }
         }
         drawNoise(n);
+        parts(game).scoreboard.UpdatePointsField();
         if (n == 0 || parts(game).settings.CaptionAtOnce) {
             parts(game).revealState.FullView = true;
-            parts(game).captions.DrawCaption(parts(game).settings.CurrentPicturePath);
+            parts(game).captions.DrawCaption(parts(game).settings.CurrentPicturePath,
+                                             FieldColumn::ShownArea(parts(game).scoreboard));
         }
     }
 
@@ -260,6 +263,9 @@ protected:
             parts(*g).settings.CaptionAtOnce = c.captionAtOnce;
             parts(*g).settings.CaptionBackColor = 0x00FFFF; // yellow
             parts(*g).settings.CurrentPicturePath = folder.pathOf(QStringLiteral("Bild.jpg"));
+            // The group buttons show from the start, as in play: the caption keeps clear
+            // of their score fields.
+            parts(*g).scoreboard.RefreshGroupFields();
         }
         if (c.caption)
             folder.addFile(QStringLiteral("Bild.jp0"), c.caption);

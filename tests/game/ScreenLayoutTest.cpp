@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace PictureFixtures;
@@ -50,6 +51,7 @@ struct Player {
     {
         platform.mainWindowScreen = 1;
         parts(game).window.OuterWidth = Projector.width();
+        parts(game).window.ClientWidth = Projector.width();
         parts(game).window.ClientHeight = Projector.height() - 24;
     }
 
@@ -69,22 +71,22 @@ protected:
 TEST_F(ScreenLayoutTest, OnAnotherScreenThePictureIsFittedAndCentredThereFromItsFile)
 {
     Player moved(picture);
-    ASSERT_EQ(moved.game.picture().PictureBitmap.size(), QSize(396, 297));
+    ASSERT_EQ(moved.game.picture().PictureBitmap.size(), QSize(428, 321));
     const unsigned long generation = moved.game.scene().Generation();
     moved.moveToProjector();
 
     EXPECT_TRUE(moved.game.followScreen());
 
-    // As if the picture had been loaded there: fitted by the height (1032 / 300).
+    // As if the picture had been loaded there: fitted by the height (1056 / 300).
     Player there(picture);
     there.moveToProjector();
     there.game.BildLadenNachGbmp(picture);
     EXPECT_EQ(moved.game.picture().PictureBitmap, there.game.picture().PictureBitmap);
-    EXPECT_EQ(moved.game.picture().Image1, QRect(272, 24, 1376, 1032));
+    EXPECT_EQ(moved.game.picture().Image1, QRect(256, 0, 1408, 1056));
     EXPECT_EQ(moved.game.picture().Screen.geometry, Projector);
     // The scene is composed again at the new size.
     EXPECT_GT(moved.game.scene().Generation(), generation);
-    EXPECT_EQ(moved.game.scene().SceneBitmap().size(), QSize(1376, 1032));
+    EXPECT_EQ(moved.game.scene().SceneBitmap().size(), QSize(1408, 1056));
 
     // Staying on that screen changes nothing.
     const unsigned long composed = moved.game.scene().Generation();
@@ -126,8 +128,8 @@ TEST_F(ScreenLayoutTest, ThePictureAsShownServesWhenItsFileIsGone)
     ASSERT_TRUE(moved.game.followScreen());
 
     const QImage& refitted = parts(moved.game).picture.PictureBitmap;
-    ASSERT_EQ(refitted.size(), QSize(1376, 1032));
-    // Stretched from the 396 x 297 picture as it was shown.
+    ASSERT_EQ(refitted.size(), QSize(1408, 1056));
+    // Stretched from the 428 x 321 picture as it was shown.
     FakePlatform platform;
     Random random;
     Game fresh{platform, random};
@@ -146,7 +148,7 @@ TEST_F(ScreenLayoutTest, AfterANewGameTheSceneStaysBlack)
     ASSERT_TRUE(moved.game.followScreen());
 
     const QImage& scene = moved.game.scene().SceneBitmap();
-    ASSERT_EQ(scene.size(), QSize(1376, 1032));
+    ASSERT_EQ(scene.size(), QSize(1408, 1056));
     for (int y = 0; y < scene.height(); y += 7) {
         for (int x = 0; x < scene.width(); x += 7)
             ASSERT_EQ(scene.pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
@@ -154,18 +156,40 @@ TEST_F(ScreenLayoutTest, AfterANewGameTheSceneStaysBlack)
     EXPECT_TRUE(moved.game.scene().ShowsBlack());
 }
 
-TEST_F(ScreenLayoutTest, FullScreenOnTheSameScreenFitsToTheLargerWindow)
+// A window maximised, restored or made full screen on the same screen: the picture is fitted
+// to the new picture area and centred in it, under the same cover, and the game goes on as
+// it would have.
+TEST_F(ScreenLayoutTest, ANewPictureAreaOnTheSameScreenFitsThePictureAgain)
 {
-    Player player(picture);
-    parts(player.game).window.OuterWidth = Laptop.width();
-    parts(player.game).window.ClientHeight = Laptop.height();
+    Player resized(picture), stayed(picture);
+    const auto covered = resized.game.revealState().Covered;
+    const int points = resized.game.scoreboard().RemainingPoints;
+    for (const QSize area : {QSize(1280, 800), QSize(1280, 776), QSize(657, 321)}) {
+        SCOPED_TRACE(area.height());
+        parts(resized.game).window.OuterWidth = area.width() + 10;
+        parts(resized.game).window.ClientWidth = area.width();
+        parts(resized.game).window.ClientHeight = area.height();
+        EXPECT_FALSE(resized.game.followScreen()) << "the screen stays";
 
-    EXPECT_FALSE(player.game.followScreen());
-    EXPECT_EQ(player.game.picture().PictureBitmap.size(), QSize(396, 297));
+        // 4:3 fits by the height and is centred across.
+        const QSize shown(int(std::lround(area.height() * 4.0 / 3)), area.height());
+        EXPECT_EQ(resized.game.picture().PictureBitmap.size(), shown);
+        EXPECT_EQ(resized.game.picture().Image1,
+                  QRect(QPoint((area.width() - shown.width()) / 2, 0), shown));
+        EXPECT_EQ(resized.game.scene().SceneBitmap().size(), shown);
+        EXPECT_EQ(resized.game.revealState().Covered, covered);
+        EXPECT_EQ(resized.game.scoreboard().RemainingPoints, points);
+    }
+    // The same area again changes nothing.
+    const unsigned long composed = resized.game.scene().Generation();
+    EXPECT_FALSE(resized.game.followScreen());
+    EXPECT_EQ(resized.game.scene().Generation(), composed);
 
-    EXPECT_FALSE(player.game.followScreen(Game::Refit::Always));
-    // (800 - 24) / 300 is the smaller ratio.
-    EXPECT_EQ(player.game.picture().Image1, QRect(122, 12, 1035, 776));
+    resized.game.uncoverStep();
+    stayed.game.uncoverStep();
+    EXPECT_EQ(resized.game.revealState().Covered, stayed.game.revealState().Covered);
+    EXPECT_EQ(resized.game.scene().SceneBitmap(), stayed.game.scene().SceneBitmap());
+    EXPECT_EQ(resized.random.below(1 << 30), stayed.random.below(1 << 30));
 }
 
 TEST(ScreenLayoutStart, BeforeTheFirstPictureTheScreenIsOnlyNoted)

@@ -57,7 +57,8 @@ protected:
 TEST_F(Unit1Test, WindowAsDesigned)
 {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quiblet"));
-    EXPECT_EQ(window.centralWidget()->size(), QSize(657, 321));
+    // The designed 657 x 321, three pixels higher so that the tenth score field fits.
+    EXPECT_EQ(window.centralWidget()->size(), QSize(657, 324));
     QStringList entries;
     for (QAction* entry : window.MainMenu1()->actions())
         entries << entry->text();
@@ -396,20 +397,28 @@ INSTANTIATE_TEST_SUITE_P(Held, Unit1ClickTest,
                                          ClickCase{"Long", 865, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Which button is pressed is not looked at: a right click on the picture is a click too
-// (and opens the picture's pop-up menu after it has been counted), held long it is a long
-// one; on the background likewise.
-TEST_F(Unit1Test, RightClicksCountAsClicks)
+// The right button only opens the picture's pop-up menu, short or held long: no piece
+// opens, and at the full view the picture on screen stays (no next picture), so the caption
+// editor the menu opens edits the picture the room sees. On the background it does nothing.
+TEST_F(Unit1Test, ARightClickOnlyOpensThePicturesMenu)
 {
     struct Case {
         const char* where;
         int heldMs;
-        int expectedCovered;
+        bool fullView;
     };
-    for (const Case c : {Case{"picture", 100, 15}, Case{"picture", 900, 0},
-                         Case{"background", 100, 15}, Case{"background", 900, 0}}) {
-        SCOPED_TRACE(testing::Message() << c.where << ", held " << c.heldMs << " ms");
+    for (const Case c : {Case{"picture", 100, false}, Case{"picture", 900, false},
+                         Case{"picture", 100, true}, Case{"background", 100, false},
+                         Case{"background", 900, false}, Case{"background", 100, true}}) {
+        SCOPED_TRACE(testing::Message() << c.where << ", held " << c.heldMs << " ms"
+                                        << (c.fullView ? ", at the full view" : ""));
         GameTestAccess::ResetReveal(game);
+        if (c.fullView)
+            game.fullView();
+        const int covered = coveredCount();
+        const bool fullView = game.revealState().FullView;
+        const int round = game.scoreboard().Round;
+        const QString picture = game.settings().CurrentPicturePath;
         const bool onPicture = std::string(c.where) == "picture";
         QWidget* target =
             onPicture ? static_cast<QWidget*>(window.Image1()) : window.centralWidget();
@@ -425,7 +434,10 @@ TEST_F(Unit1Test, RightClicksCountAsClicks)
         QTest::mousePress(target, Qt::RightButton, {}, at);
         platform.nowMs += c.heldMs;
         QTest::mouseRelease(target, Qt::RightButton, {}, at);
-        EXPECT_EQ(coveredCount(), c.expectedCovered);
+        EXPECT_EQ(coveredCount(), covered);
+        EXPECT_EQ(game.revealState().FullView, fullView);
+        EXPECT_EQ(game.scoreboard().Round, round);
+        EXPECT_EQ(game.settings().CurrentPicturePath, picture);
         EXPECT_EQ(popupShown, onPicture) << "the picture's pop-up menu";
         QTest::qWait(60);
     }

@@ -55,8 +55,9 @@ class PictureLoaderTest : public GameFixture {
 protected:
     PictureLoaderTest()
     {
-        parts(game).window.OuterWidth = 1000;
-        parts(game).window.ClientHeight = 624;
+        parts(game).window.OuterWidth = 1010;
+        parts(game).window.ClientWidth = 1000;
+        parts(game).window.ClientHeight = 600;
         platform.setPrimarySize(QSize(1920, 1080));
     }
 
@@ -212,7 +213,7 @@ TEST_F(PictureLoaderTest, FitsThePictureIntoTheWindowAndCentresIt)
 
     ASSERT_EQ(game.picture().PictureWidth, 800);
     ASSERT_EQ(game.picture().PictureHeight, 600);
-    EXPECT_EQ(game.picture().Image1, QRect(560, 240, 800, 600));
+    EXPECT_EQ(game.picture().Image1, QRect(100, 0, 800, 600));
     const QImage& shown = parts(game).picture.PictureBitmap;
     ASSERT_EQ(shown.size(), QSize(800, 600));
     // Nearest neighbour at factor 2: every source pixel becomes a 2 x 2 block, unmixed.
@@ -242,11 +243,12 @@ TEST_F(PictureLoaderTest, TurnsAnExifRotatedPictureBeforeFitting)
     EXPECT_GT(qBlue(game.picture().PictureBitmap.pixel(150, 500)), 240);
 }
 
-TEST_F(PictureLoaderTest, OriginalSizeMayReachBeyondTheScreen)
+TEST_F(PictureLoaderTest, OriginalSizeMayReachBeyondThePictureArea)
 {
-    // A tenth of a 3000 x 2000 picture on a 1920 x 1080 screen.
+    // A tenth of a 3000 x 2000 picture in a picture area of 1920 x 1080.
     parts(game).settings.PictureSize = 1;
-    platform.setPrimarySize(QSize(192, 108));
+    parts(game).window.ClientWidth = 192;
+    parts(game).window.ClientHeight = 108;
     const QImage source = pattern(300, 200);
     game.BildLadenNachGbmp(write("gross.bmp", encoded(source, "BMP")));
 
@@ -288,13 +290,13 @@ TEST_F(PictureLoaderTest, RefillsPictureBitmapOfTheSameSize)
 
 struct FitCase {
     QSize picture;
-    int outerWidth, clientHeight;
+    int clientWidth, clientHeight;
     double factor;
 };
 
 void PrintTo(const FitCase& c, std::ostream* os)
 {
-    *os << c.picture.width() << "x" << c.picture.height() << " in " << c.outerWidth << " / "
+    *os << c.picture.width() << "x" << c.picture.height() << " in " << c.clientWidth << " x "
         << c.clientHeight;
 }
 
@@ -304,17 +306,18 @@ TEST_P(FitFactorTest, TakesTheSmallerRatio)
 {
     const FitCase& c = GetParam();
     MainWindowMetrics window;
-    window.OuterWidth = c.outerWidth;
+    window.OuterWidth = c.clientWidth + 10;
+    window.ClientWidth = c.clientWidth;
     window.ClientHeight = c.clientHeight;
     EXPECT_DOUBLE_EQ(PictureLoader::FitFactor(c.picture, window), c.factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FitFactorTest,
-                         testing::Values(FitCase{{400, 300}, 1000, 624, 2.0},
-                                         FitCase{{2000, 300}, 1000, 624, 0.5},
-                                         FitCase{{300, 1200}, 1000, 624, 0.5},
-                                         FitCase{{4000, 3000}, 657, 321, 0.099},
-                                         FitCase{{3, 7}, 1000, 1024, 1000.0 / 7}));
+                         testing::Values(FitCase{{400, 300}, 1000, 600, 2.0},
+                                         FitCase{{2000, 300}, 1000, 600, 0.5},
+                                         FitCase{{300, 1200}, 1000, 600, 0.5},
+                                         FitCase{{4000, 3000}, 657, 321, 0.107},
+                                         FitCase{{3, 7}, 1000, 1024, 1024.0 / 7}));
 
 struct ScaleCase {
     QSize source;
@@ -378,10 +381,10 @@ TEST_F(PictureLoaderTest, ScalingToNothingFailsAndKeepsThePicture)
     }
 }
 
-TEST_F(PictureLoaderTest, CentresOnTheScreenTruncatingTowardZero)
+TEST_F(PictureLoaderTest, CentresInThePictureAreaTruncatingTowardZero)
 {
     const struct {
-        QSize screen, picture;
+        QSize area, picture;
         QPoint topLeft;
     } cases[] = {
         {{1001, 800}, {800, 600}, {100, 100}},
@@ -390,8 +393,9 @@ TEST_F(PictureLoaderTest, CentresOnTheScreenTruncatingTowardZero)
         {{800, 600}, {800, 600}, {0, 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen.width());
-        platform.setPrimarySize(c.screen);
+        SCOPED_TRACE(c.area.width());
+        parts(game).window.ClientWidth = c.area.width();
+        parts(game).window.ClientHeight = c.area.height();
         parts(game).picture.Image1 = QRect(QPoint(0, 24), c.picture);
         parts(game).loader.CenterPicture();
         EXPECT_EQ(game.picture().Image1, QRect(c.topLeft, c.picture));
@@ -420,7 +424,7 @@ void PrintTo(const SecondScreenCase& c, std::ostream* os)
 class SecondScreenTest : public GameFixture,
                          public testing::WithParamInterface<SecondScreenCase> {};
 
-TEST_P(SecondScreenTest, FitsToTheWindowAndCentresOnItsScreen)
+TEST_P(SecondScreenTest, FitsAndCentresInThePictureAreaOnItsScreen)
 {
     const SecondScreenCase& c = GetParam();
     platform.setPrimarySize(QSize(1280, 800));
@@ -429,6 +433,7 @@ TEST_P(SecondScreenTest, FitsToTheWindowAndCentresOnItsScreen)
     platform.mainWindowScreen = 1;
     // Maximised without a frame; the client area lies under a menu bar of 24 pixels.
     parts(game).window.OuterWidth = c.second.width();
+    parts(game).window.ClientWidth = c.second.width();
     parts(game).window.ClientHeight = c.second.height() - 24;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bild.bmp"));
@@ -444,18 +449,18 @@ TEST_P(SecondScreenTest, FitsToTheWindowAndCentresOnItsScreen)
 INSTANTIATE_TEST_SUITE_P(
     Screens, SecondScreenTest,
     testing::Values(
-        // Right of the laptop, larger: 4:3 fits by the height (1056 - 24), centred on 1920.
+        // Right of the laptop, larger: 4:3 fits by the height (1056), centred in 1920.
         SecondScreenCase{
-            "LargerToTheRight", {1280, 0, 1920, 1080}, {400, 300}, {1376, 1032}, {272, 24}},
-        // Wide picture: fits by the width; centred on the screen's height.
+            "LargerToTheRight", {1280, 0, 1920, 1080}, {400, 300}, {1408, 1056}, {256, 0}},
+        // Wide picture: fits by the width; centred in the area's height.
         SecondScreenCase{
-            "WideOnLargerToTheRight", {1280, 0, 1920, 1080}, {800, 200}, {1920, 480}, {0, 300}},
+            "WideOnLargerToTheRight", {1280, 0, 1920, 1080}, {800, 200}, {1920, 480}, {0, 288}},
         // Left of the laptop at negative coordinates: only the size counts.
         SecondScreenCase{
-            "SmallerToTheLeft", {-1024, 100, 1024, 768}, {400, 300}, {960, 720}, {32, 24}},
+            "SmallerToTheLeft", {-1024, 100, 1024, 768}, {400, 300}, {992, 744}, {16, 0}},
         // Above it, larger than the primary display in both ways.
         SecondScreenCase{
-            "FourKAbove", {0, -2160, 3840, 2160}, {1000, 1000}, {2112, 2112}, {864, 24}}),
+            "FourKAbove", {0, -2160, 3840, 2160}, {1000, 1000}, {2136, 2136}, {852, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "GameTestAccess.h"
 #include "game/Game.h"
 #include "pictures/CutOutName.h"
+#include "pictures/PictureFolder.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,12 +232,49 @@ TEST_F(Unit3SaveTest, ProposesTheNameAndCancelWritesNothing)
 
     ASSERT_EQ(platform.saveRequests.size(), 1u);
     const auto& request = platform.saveRequests.front();
-    EXPECT_EQ(request.startFolder, folder);
+    EXPECT_EQ(request.startFolder, folder + QStringLiteral("Ausschnitte/"));
     EXPECT_EQ(request.fileName, QStringLiteral("Hund_05.jpg"));
     EXPECT_EQ(request.filter, QStringLiteral("JPG-Dateien (*.jpg)|*.jpg|Alle Dateien (*.*)|*.*"));
     EXPECT_EQ(request.defaultExtension, QStringLiteral("jpg"));
-    EXPECT_TRUE(folderEntries().isEmpty());
+    EXPECT_TRUE(folderEntries().isEmpty()) << "the cut-out folder made for the dialog is gone";
     EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+// A cut-out saved under the proposal lies in the cut-out folder, where the next-picture
+// step does not look: it never comes up in the game, covers and all.
+TEST_F(Unit3SaveTest, ACutOutSavedAsProposedStaysOutOfTheGame)
+{
+    QFile picture(folder + QStringLiteral("Hund.JPG"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    openOnly({2, 3, 4, 5, 6});
+    window->BSpeichernClick(); // cancelled: shows the proposal
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    const auto proposal = platform.saveRequests.front();
+    platform.saveAnswers.push_back(proposal.startFolder + proposal.fileName);
+    window->BSpeichernClick();
+
+    const QString saved = folder + QStringLiteral("Ausschnitte/hund_05.jpg");
+    EXPECT_FALSE(QImage(saved).isNull());
+    EXPECT_EQ(PictureFolder::ScanPictureFolder(folder),
+              QStringList{folder + QStringLiteral("Hund.JPG")});
+    // The next proposal looks in the cut-out folder for a free name.
+    window->BSpeichernClick();
+    EXPECT_EQ(platform.saveRequests.back().fileName, QStringLiteral("Hund_05a.jpg"));
+    EXPECT_TRUE(QFileInfo(saved).exists()) << "a folder with a cut-out in it stays";
+}
+
+// Where the cut-out folder cannot be made (here a file holds its name), the dialog starts in
+// the picture's folder, as before.
+TEST_F(Unit3SaveTest, WithoutACutOutFolderTheDialogStartsInThePicturesFolder)
+{
+    QFile blocker(folder + QStringLiteral("Ausschnitte"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    window->BSpeichernClick();
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests.front().startFolder, folder);
+    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("Ausschnitte")});
 }
 
 TEST_F(Unit3SaveTest, WritesTheConfirmedNameInLowerCaseAndSkipsItLater)
@@ -246,10 +285,11 @@ TEST_F(Unit3SaveTest, WritesTheConfirmedNameInLowerCaseAndSkipsItLater)
     const auto generation = game.scene().Generation();
     const QImage scene = game.scene().SceneBitmap();
 
-    platform.saveAnswers.push_back(folder + QStringLiteral("Hund_05.jpg"));
+    const QString cutOuts = folder + QStringLiteral("Ausschnitte/");
+    platform.saveAnswers.push_back(cutOuts + QStringLiteral("Hund_05.jpg"));
     window->BSpeichernClick();
-    EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("hund_05.jpg")});
-    const QImage written(folder + QStringLiteral("hund_05.jpg"));
+    EXPECT_EQ(QDir(cutOuts).entryList(QDir::Files), QStringList{QStringLiteral("hund_05.jpg")});
+    const QImage written(cutOuts + QStringLiteral("hund_05.jpg"));
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.size(), scene.size());
     const QPoint centre(scene.width() / 2, scene.height() / 2);

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +39,9 @@ protected:
 
 TEST_F(GroupFieldsTest, ButtonsAndFieldsStandWhereDesigned)
 {
+    // Wide enough for the button row at its designed place.
+    window.resize(1200, window.height());
+    QCoreApplication::processEvents();
     EXPECT_EQ(window.Panel3()->geometry(), QRect(0, 24, 121, 25));
     EXPECT_EQ(window.Panel2()->geometry(), QRect(0, 49, 121, 25));
     for (int i = 1; i <= 10; ++i) {
@@ -58,6 +62,24 @@ TEST_F(GroupFieldsTest, ButtonsAndFieldsStandWhereDesigned)
     EXPECT_TRUE(window.Panel2()->isVisible());
     EXPECT_EQ(window.Panel2()->text(), QStringLiteral(" Punkte: 16"));
     EXPECT_EQ(window.Panel3()->text(), QStringLiteral("1. Runde"));
+}
+
+// However small the window is made, every button and field stays inside it: the button row
+// moves left, as far as the fields' right edge, and the window keeps the fields' height.
+TEST_F(GroupFieldsTest, ButtonsAndFieldsStayInsideTheWindow)
+{
+    for (const QSize size : {QSize(657, 321), QSize(400, 200), QSize(100, 100)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        QCoreApplication::processEvents();
+        const QRect client = window.centralWidget()->rect();
+        for (int i = 1; i <= 10; ++i) {
+            EXPECT_TRUE(client.contains(window.GroupButton(i)->geometry())) << i;
+            EXPECT_TRUE(client.contains(window.ScoreField(i)->geometry())) << i;
+            EXPECT_GE(window.GroupButton(i)->x(), 121) << "over the fields";
+        }
+        EXPECT_EQ(window.GroupButton(1)->x(), std::min(826, client.width() - 200));
+    }
 }
 
 TEST_F(GroupFieldsTest, LetterKeyAfterEnterAwardsAndShowsTheScore)

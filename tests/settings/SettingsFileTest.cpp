@@ -225,6 +225,53 @@ TEST(SettingsFile, ExampleFilesRoundTripByteForByte)
     }
 }
 
+// A picture folder whose name Windows-1252 cannot hold is found again at the next start;
+// one it can hold is written byte for byte as before.
+TEST(SettingsFile, APathBeyondWindows1252IsFoundAgain)
+{
+    const QString placeholder = QStringLiteral("/zz__________zz________zz.jpg");
+    struct Case {
+        QString path;
+        QByteArray firstLine; // empty: not compared
+    };
+    const Case cases[] = {
+        {QStringLiteral("/home/quiz/Фото Łódź") + placeholder, QByteArray()},
+        {QStringLiteral("/home/quiz/😀 Bilder/Hund.jpg"), QByteArray()},
+        {QStringLiteral("/home/quiz/Größe") + placeholder, QByteArray("/home/quiz/Gr\xF6\xDF"
+                                                                      "e") +
+                                                               placeholder.toLatin1()},
+        // Held by Windows-1252, but read back it would look like the mark.
+        {QStringLiteral("ï»¿/seltsam/a.jpg"), QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ScratchFolder folder;
+        const QString path = folder.pathOf(QStringLiteral("quiblet.ini"));
+        GameSettings saved;
+        saved.CurrentPicturePath = c.path;
+        ASSERT_TRUE(SettingsFile::save(saved, path));
+        const QByteArray bytes = contentOf(path);
+        if (!c.firstLine.isEmpty()) {
+            EXPECT_EQ(bytes.left(bytes.indexOf("\r\n")), c.firstLine);
+        }
+        EXPECT_EQ(bytes.count("\r\n"), 10) << "no new line in the file";
+
+        GameSettings read;
+        SettingsFile::load(read, path);
+        EXPECT_EQ(read.CurrentPicturePath, c.path);
+    }
+}
+
+// A first line that carries the mark but no valid UTF-8 after it is a path as written.
+TEST(SettingsFile, AMarkWithoutUtf8ReadsAsWindows1252)
+{
+    ScratchFolder folder;
+    GameSettings settings;
+    SettingsFile::load(settings, folder.addFile(QStringLiteral("in.ini"),
+                                                QByteArray("\xEF\xBB\xBF/b\xE4r\r\n0\r\n")));
+    EXPECT_EQ(settings.CurrentPicturePath, QStringLiteral("ï»¿/bär"));
+}
+
 TEST(SettingsFile, NoStoredChoiceIsOutsideMinusOneToOne)
 {
     ScratchFolder folder;

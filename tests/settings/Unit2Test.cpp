@@ -4,7 +4,9 @@
 #include "game/Unit1.h"
 #include "settings/Unit4.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QToolButton>
 #include <cstring>
@@ -68,6 +70,26 @@ TEST_F(InfoWindowTest, SplashHidesTheBottomBarAndEveryLaterShowingShowsIt)
     info.showButtonBar(false);
     mainWindow.Anleitung1Click();
     EXPECT_TRUE(barShows());
+}
+
+// The splash shows the Info text as a page: no scroll bars while the text fits, and no
+// text cursor (the text is not for editing). A text longer than the window still scrolls.
+TEST_F(InfoWindowTest, SplashShowsNoScrollBarsAndNoTextCursor)
+{
+    info.impressung();
+    info.showButtonBar(false);
+    info.show();
+    info.paintNow();
+    QTextEdit* text = info.RichEdit1();
+    EXPECT_FALSE(text->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(text->horizontalScrollBar()->isVisible());
+    const Qt::TextInteractionFlags flags = text->textInteractionFlags();
+    EXPECT_FALSE(flags & Qt::TextEditable);
+    EXPECT_FALSE(flags & Qt::TextSelectableByKeyboard) << "a keyboard selection shows a cursor";
+
+    info.resize(300, 150);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(text->verticalScrollBar()->isVisible());
 }
 
 TEST_F(InfoWindowTest, EveryPaintPlacesTheWindowAt100And100)
