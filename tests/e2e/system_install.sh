@@ -20,6 +20,15 @@ if dpkg-query -W -f='${Status}' quiblet 2>/dev/null | grep -q 'ok installed'; th
     echo "skipped: the package is already installed here"
     exit 77
 fi
+# Settings files that a faulty program leaves beside itself are taken away at the end, so
+# none may be there before.
+strays=(/usr/games/quiblet.ini /usr/bin/quiblet.ini)
+for stray in "${strays[@]}"; do
+    if [ -e "$stray" ]; then
+        echo "skipped: $stray is there already"
+        exit 77
+    fi
+done
 source "$(dirname "$0")/lib.sh"
 
 # The folders a package may touch, less dpkg's and apt's own records of it.
@@ -42,7 +51,7 @@ purge() {
     [ -n "$installed" ] && dpkg --purge quiblet >"$work/purge.log" 2>&1
     installed=""
 }
-trap 'purge || true; cleanup' EXIT
+trap 'purge || true; rm -f "${strays[@]}"; cleanup' EXIT
 installed=yes
 dpkg --install "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "dpkg --install"; }
 
@@ -64,7 +73,7 @@ first_run /usr/games/quiblet /usr/share/quiblet/demo "$work/user/home/.config/qu
 # What an earlier version, run as root, left beside its program goes with the purge too.
 printf '%s\r\n' /usr/share/quiblet/demo/Uhr.jpg 0 0 0 5 0 Arial 24 255 16777215 >/usr/bin/quiblet.ini
 purge || { cat "$work/purge.log" >&2; fail "dpkg --purge"; }
-[ -e /usr/bin/quiblet.ini ] && { rm -f /usr/bin/quiblet.ini; fail "the purge left /usr/bin/quiblet.ini"; }
+[ -e /usr/bin/quiblet.ini ] && fail "the purge left /usr/bin/quiblet.ini"
 system_files >"$work/after"
 diff -u "$work/before" "$work/after" >&2 || fail "the purge left the system's folders changed"
 echo "system install: installed, a first game as root and as a user, purged without a trace"
