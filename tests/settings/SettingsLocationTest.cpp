@@ -105,6 +105,7 @@ TEST(SettingsLocation, WithoutHomeTheAccountsHomeFolderIsTaken)
               QStringLiteral("/home/anna"));
     // Qt's own answer without $HOME is the root folder, where the configuration folder
     // must not end up.
+    const bool homeWasSet = qEnvironmentVariableIsSet("HOME");
     const QByteArray savedHome = qgetenv("HOME");
     qunsetenv("HOME");
     for (const char* home : {"", "anna"}) {
@@ -113,7 +114,8 @@ TEST(SettingsLocation, WithoutHomeTheAccountsHomeFolderIsTaken)
         EXPECT_TRUE(QDir::isAbsolutePath(folder)) << folder.toStdString();
         EXPECT_NE(QDir::cleanPath(folder), QStringLiteral("/"));
     }
-    qputenv("HOME", savedHome);
+    if (homeWasSet)
+        qputenv("HOME", savedHome);
 }
 
 TEST(SettingsLocation, SettingsInANewConfigFolderAreReadBackAtTheNextStart)
