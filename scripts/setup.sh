@@ -10,7 +10,7 @@ packages=(
     fonts-liberation2 xvfb xdotool x11-apps imagemagick jwm python3
     libxcb-damage0-dev libxcb-xtest0-dev
     clang libclang-rt-14-dev clang-format
-    desktop-file-utils appstream dpkg-dev file librsvg2-bin
+    desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian binutils
 )
 
 missing=()

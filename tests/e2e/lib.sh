@@ -146,3 +146,55 @@ largest_colour_share() {
 count_colour() {
     convert "$shots/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:mean*w*h]' info:
 }
+
+# A newcomer's first run of PROGRAM, in the home folder $work/$run/home, through a display
+# started with start_xvfb: without a settings file, "OK" in the settings window and "OK" in
+# the folder dialog choose the demo pictures in DEMO, Space plays, and ending through the
+# menu writes SETTINGS_FILE, whose first line must then be a picture in DEMO. Any further
+# words are a command that runs the program (as another user, say).
+first_run() {
+    local program=$1 demo=$2 settings_file=$3
+    local runner=("${@:4}")
+    mkdir -p "$work/$run/home" "$work/$run/elsewhere"
+    # Started from a folder without pictures, as from a desktop menu.
+    (cd "$work/$run/elsewhere" && HOME="$work/$run/home" XDG_CONFIG_HOME="" exec "${runner[@]}" "$program") \
+        >"$work/out.log" 2>&1 &
+    game_pid=$!
+
+    local settings main dialog
+    settings=$(wait_window "Einstellungen ") || fail "no settings window"
+    eval "$(xdotool getwindowgeometry --shell "$settings")"
+    xdotool mousemove $((X + 152 + 40)) $((Y + 472 + 12)) click 1
+    dialog=$(wait_dialog 50) || fail "no folder dialog after OK"
+    sleep 0.5
+    shoot "$run-folder-dialog"
+    # The dialog's own OK takes the folder it shows.
+    key "$dialog" Return
+    gone_window "Einstellungen " || fail "settings window still open after the folder dialog"
+    main=$(wait_window "Quiblet") || fail "no main window"
+    xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 1280 1024
+    sleep 0.3
+    key "$main" space
+    key "$main" space
+    key "$main" Return
+    sleep 0.3
+    shoot "$run-picture"
+    [ "$(distinct_colours)" -gt 1000 ] || fail "no demo picture shown"
+
+    # Esc shows the menu; "Datei" opens, and its last entry is "Beenden".
+    key "$main" Escape
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool mousemove $((X + 15)) $((Y + 10)) click 1
+    sleep 0.5
+    xdotool key Up Return
+    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end (a message waiting?)"
+    game_pid=""
+
+    [ -f "$settings_file" ] || fail "no settings file at $settings_file"
+    local first
+    first=$(head -n 1 "$settings_file" | tr -d '\r')
+    # The picture shown last, in the demo folder.
+    [ "${first%/*}" = "$demo" ] || fail "settings file's first line: $first"
+    echo "first run ($run): demo pictures offered and played, settings kept in $settings_file"
+}

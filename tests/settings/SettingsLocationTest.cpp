@@ -30,30 +30,92 @@ TEST(SettingsLocation, ConfigFolderFollowsTheXdgRules)
     }
 }
 
-TEST(SettingsLocation, BesideAWritableProgramElseInTheConfigFolder)
+// Where the settings of one program file land, from what the program finds at start: its
+// folder writable or not, $XDG_CONFIG_HOME and $HOME. Paths starting with "~/" lie in the
+// scratch folder; the others are the system's own and are never written.
+TEST(SettingsLocation, BesideAPortableProgramElseInTheConfigFolder)
 {
     struct Case {
+        const char* name;
         const char* program;
         bool writable;
-        const char* expected; // below the scratch folder
+        const char* xdgConfigHome;
+        const char* home;
+        const char* expected;
     };
     const Case table[] = {
-        {"portabel/quiblet", true, "portabel/quiblet.ini"},
-        {"portabel/Quiblet.exe", true, "portabel/Quiblet.ini"},
-        {"usr/bin/quiblet", false, "konfig/quiblet/quiblet.ini"},
+        {"writable portable folder", "~/portabel/quiblet", true, "", "~/anna",
+         "~/portabel/quiblet.ini"},
+        {"portable folder, file named after the program", "~/portabel/Quiblet.exe", true, "",
+         "~/anna", "~/portabel/Quiblet.ini"},
+        {"read-only portable folder", "~/stick/quiblet", false, "", "~/anna",
+         "~/anna/.config/quiblet/quiblet.ini"},
+        {"/usr/bin for a user", "/usr/bin/quiblet", false, "", "~/anna",
+         "~/anna/.config/quiblet/quiblet.ini"},
+        {"/usr/games for root with HOME", "/usr/games/quiblet", true, "", "~/root",
+         "~/root/.config/quiblet/quiblet.ini"},
+        {"/usr/local/games for root", "/usr/local/games/quiblet", true, "", "~/root",
+         "~/root/.config/quiblet/quiblet.ini"},
+        {"writable folder in /opt", "/opt/quiblet/quiblet", true, "", "~/anna",
+         "~/anna/.config/quiblet/quiblet.ini"},
+        {"writable /bin", "/bin/quiblet", true, "", "~/root", "~/root/.config/quiblet/quiblet.ini"},
+        {"XDG_CONFIG_HOME set", "/usr/games/quiblet", true, "~/konfig", "~/anna",
+         "~/konfig/quiblet/quiblet.ini"},
+        {"XDG_CONFIG_HOME relative", "/usr/games/quiblet", false, "konfig", "~/anna",
+         "~/anna/.config/quiblet/quiblet.ini"},
         // In the config folder the name no longer follows the program file.
-        {"usr/bin/Quiblet.exe", false, "konfig/quiblet/quiblet.ini"},
+        {"config folder, program with extension", "/usr/bin/Quiblet.exe", false, "", "~/anna",
+         "~/anna/.config/quiblet/quiblet.ini"},
+        // A name that merely begins like a system folder is no system folder.
+        {"/optional", "/optional/quiblet", true, "", "~/anna", "/optional/quiblet.ini"},
+        {"/usrdata", "/usrdata/spiele/quiblet", true, "", "~/anna", "/usrdata/spiele/quiblet.ini"},
     };
     for (const Case& c : table) {
-        SCOPED_TRACE(c.program);
+        SCOPED_TRACE(c.name);
         const ScratchFolder folder;
-        const QString path =
-            SettingsLocation::filePath(folder.pathOf(QString::fromLatin1(c.program)), c.writable,
-                                       folder.pathOf(QStringLiteral("konfig")));
-        EXPECT_EQ(path, folder.pathOf(QString::fromLatin1(c.expected)));
+        const auto place = [&folder](const char* path) {
+            const QString text = QString::fromUtf8(path);
+            return text.startsWith(QStringLiteral("~/")) ? folder.pathOf(text.mid(2)) : text;
+        };
+        const QString configFolder =
+            SettingsLocation::configFolder(place(c.xdgConfigHome), place(c.home));
+        const QString path = SettingsLocation::filePath(place(c.program), c.writable, configFolder);
+        EXPECT_EQ(path.toStdString(), place(c.expected).toStdString());
         // The config folder is made only when it is chosen, so the file can be written.
-        EXPECT_EQ(QFileInfo(path).dir().exists(), !c.writable);
+        EXPECT_EQ(QFileInfo(configFolder + QStringLiteral("/quiblet")).isDir(),
+                  path.startsWith(configFolder));
     }
+}
+
+TEST(SettingsLocation, SystemFoldersAreFoundBehindSymbolicLinks)
+{
+    const ScratchFolder folder;
+    const QString link = folder.pathOf(QStringLiteral("spiele"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin"), link));
+    EXPECT_TRUE(SettingsLocation::isSystemFolder(link));
+    EXPECT_EQ(SettingsLocation::filePath(link + QStringLiteral("/quiblet"), true,
+                                         folder.pathOf(QStringLiteral("konfig"))),
+              folder.pathOf(QStringLiteral("konfig/quiblet/quiblet.ini")));
+    EXPECT_FALSE(SettingsLocation::isSystemFolder(folder.path()));
+}
+
+TEST(SettingsLocation, WithoutHomeTheAccountsHomeFolderIsTaken)
+{
+    EXPECT_EQ(SettingsLocation::homeFolder(QStringLiteral("/home/anna/")),
+              QStringLiteral("/home/anna"));
+    // Qt's own answer without $HOME is the root folder, where the configuration folder
+    // must not end up.
+    const bool homeWasSet = qEnvironmentVariableIsSet("HOME");
+    const QByteArray savedHome = qgetenv("HOME");
+    qunsetenv("HOME");
+    for (const char* home : {"", "anna"}) {
+        SCOPED_TRACE(home);
+        const QString folder = SettingsLocation::homeFolder(QString::fromLatin1(home));
+        EXPECT_TRUE(QDir::isAbsolutePath(folder)) << folder.toStdString();
+        EXPECT_NE(QDir::cleanPath(folder), QStringLiteral("/"));
+    }
+    if (homeWasSet)
+        qputenv("HOME", savedHome);
 }
 
 TEST(SettingsLocation, SettingsInANewConfigFolderAreReadBackAtTheNextStart)
