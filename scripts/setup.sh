@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 xvfb xdotool x11-apps imagemagick jwm python3
+    fonts-liberation2 xvfb xdotool x11-apps x11-utils wmctrl imagemagick jwm python3
     libxcb-damage0-dev libxcb-xtest0-dev
     clang libclang-rt-14-dev clang-format
     desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian binutils
