@@ -1,7 +1,9 @@
 #include "EncodedPictures.h"
 #include "GameFixture.h"
 #include "PictureFixtures.h"
+#include "pictures/Unit3.h"
 
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,7 +47,7 @@ struct Shown {
     QColor upperLeft, upperRight, lower;
 };
 
-const QColor kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255), kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0), kGreen(0, 255, 0), kBlue(0, 0, 255);
 // quarters(64 x 32) upright, fitted to the test window (1000 x 600 for pictures).
 const Shown kQuarters{{1000, 500}, kRed, kGreen, kBlue};
 
@@ -70,11 +72,11 @@ QImage upright()
     return quarters({64, 32});
 }
 
-// The upper half transparent, the lower half blue.
+// The upper half white at half opacity, the lower half blue.
 QImage transparentTop()
 {
     QImage image(64, 32, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    image.fill(qRgba(255, 255, 255, 128));
     for (int y = 16; y < 32; ++y) {
         for (int x = 0; x < 64; ++x)
             image.setPixel(x, y, qRgba(0, 0, 255, 255));
@@ -107,7 +109,10 @@ protected:
 
     void expectColour(QPoint at, QColor expected)
     {
-        const QRgb pixel = parts(game).picture.PictureBitmap.pixel(at);
+        // Read from the row: pixel() of a Format_RGB32 picture would make it opaque.
+        const QImage& shown = parts(game).picture.PictureBitmap;
+        const QRgb pixel = reinterpret_cast<const QRgb*>(shown.constScanLine(at.y()))[at.x()];
+        EXPECT_EQ(qAlpha(pixel), 255) << at.x() << ", " << at.y();
         EXPECT_NEAR(qRed(pixel), expected.red(), 24) << at.x() << ", " << at.y();
         EXPECT_NEAR(qGreen(pixel), expected.green(), 24) << at.x() << ", " << at.y();
         EXPECT_NEAR(qBlue(pixel), expected.blue(), 24) << at.x() << ", " << at.y();
@@ -192,7 +197,8 @@ QImage recoloured(QColor colour)
     return image;
 }
 
-const Shown kTransparentTop{{1000, 500}, kBlack, kBlack, kBlue};
+// Half-transparent white over black.
+const Shown kTransparentTop{{1000, 500}, QColor(128, 128, 128), QColor(128, 128, 128), kBlue};
 const Shown kGrey{{1000, 500}, QColor(128, 128, 128), QColor(128, 128, 128), QColor(128, 128, 128)};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,5 +296,43 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"PNG named BMP stays quiet", "falsch.bmp", [] { return png(upright()); },
                    Message::None, "", std::nullopt}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::to_string(info.index); });
+
+class OtherFormatPlayTest : public GameFixture {
+protected:
+    QTemporaryDir folder;
+};
+
+// The caption file and the cut-out follow the picture's path whatever its format: the
+// caption is Bild.jp0 beside Bild.webp, the cut-out a JPEG named after the picture.
+TEST_F(OtherFormatPlayTest, CaptionAndCutOutWorkForAWebPPicture)
+{
+    const QString picture = folder.filePath(QStringLiteral("Bild.webp"));
+    ASSERT_TRUE(PictureFixtures::writeFile(picture, webp(upright())));
+    // 24 points, blue letters on a yellow box.
+    ASSERT_TRUE(PictureFixtures::writeFile(folder.filePath(QStringLiteral("Bild.jp0")),
+                                           "#18FF000000FFFF Hallo\r\n"));
+    parts(game).settings.NoiseEnabled = false;
+
+    game.BildLadenNachGbmp(picture);
+    game.fullView();
+
+    EXPECT_EQ(parts(game).captions.CaptionFilePath(), folder.filePath(QStringLiteral("Bild.jp0")));
+    const QImage& scene = game.scene().SceneBitmap();
+    int yellow = 0;
+    for (int y = 0; y < scene.height(); ++y) {
+        for (int x = 0; x < scene.width(); ++x)
+            yellow += scene.pixel(x, y) == qRgb(255, 255, 0) ? 1 : 0;
+    }
+    EXPECT_GT(yellow, 100);
+
+    TForm3 window(game);
+    platform.saveAnswers.push_back(folder.filePath(QStringLiteral("Bild_17.jpg")));
+    window.BSpeichernClick();
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests.front().fileName, QStringLiteral("Bild_17.jpg"));
+    QImageReader written(folder.filePath(QStringLiteral("bild_17.jpg")));
+    EXPECT_EQ(written.format(), "jpeg");
+    EXPECT_EQ(written.size(), scene.size());
+}
 
 } // namespace
