@@ -1,6 +1,8 @@
 #include "EncodedPictures.h"
 #include "GameFixture.h"
 #include "PictureFixtures.h"
+#include "pictures/PictureFolder.h"
+#include "pictures/PictureFormat.h"
 #include "pictures/Unit3.h"
 
 #include <QImageReader>
@@ -333,6 +335,25 @@ TEST_F(OtherFormatPlayTest, CaptionAndCutOutWorkForAWebPPicture)
     QImageReader written(folder.filePath(QStringLiteral("bild_17.jpg")));
     EXPECT_EQ(written.format(), "jpeg");
     EXPECT_EQ(written.size(), scene.size());
+}
+
+// The demo folder holds a picture of every format; each is shown without a message.
+TEST_F(OtherFormatPlayTest, EveryDemoPictureIsShown)
+{
+    QStringList formats;
+    for (const QString& path :
+         PictureFolder::ScanPictureFolder(QStringLiteral(QUIBLET_DEMO_PICTURES))) {
+        SCOPED_TRACE(path.toStdString());
+        formats << PictureFormats::DisplayName(PictureFormats::FromPath(path), path);
+        parts(game).picture.PictureBitmap = QImage();
+        game.BildLadenNachGbmp(path);
+        EXPECT_TRUE(platform.messages.isEmpty());
+        EXPECT_FALSE(game.picture().PictureBitmap.isNull());
+        platform.messages.clear();
+    }
+    formats.removeDuplicates();
+    formats.sort();
+    EXPECT_EQ(formats, (QStringList{"AVIF", "BMP", "GIF", "HEIC", "JPG", "PNG", "TIFF", "WebP"}));
 }
 
 } // namespace
