@@ -38,8 +38,9 @@ inline void fuzzDecoder(const uint8_t* data, size_t size, const FuzzedDecoder& d
                             : QSize(upright.width() / 3 + 1, upright.height() / 3 + 1);
             return shown;
         };
-        if (decode(bytes, picture, choose, loadBytes) == PictureDecoding::Result::Ok &&
-            (picture.size() != shown || picture.format() != QImage::Format_RGB32))
+        if (decode(bytes, picture, choose, loadBytes) != PictureDecoding::Result::Ok)
+            continue;
+        if (picture.size() != shown || picture.format() != QImage::Format_RGB32)
             __builtin_trap();
         // Every pixel of the shown picture is opaque: transparent areas are over black.
         for (int y = 0; y < picture.height(); ++y) {

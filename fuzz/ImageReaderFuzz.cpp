@@ -1,9 +1,9 @@
 #include "DecoderFuzz.h"
 #include "pictures/ImageReaderDecoder.h"
 
-// PNG, TIFF or GIF files (the reader is named by QUIBLET_FUZZ_READER when built): Qt's
-// reader, the header's size against the budget, PNG's EXIF chunk and TIFF's orientation
-// tag, a GIF's first frame, sampling into the shown size.
+// TIFF or GIF files (the reader is named by QUIBLET_FUZZ_READER when built): Qt's reader,
+// the header's size against the budget, TIFF's orientation tag, a GIF's first frame,
+// sampling into the shown size.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzDecoder(data, size,

@@ -1,8 +1,8 @@
 #include "EncodedPictures.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -58,7 +58,8 @@ int main(int argc, char** argv)
     const bool written =
         write(folder, "png", "quarters.png", png(picture)) &&
         write(folder, "png", "grey.png", png(picture.convertToFormat(QImage::Format_Grayscale8))) &&
-        write(folder, "png", "palette.png", png(picture.convertToFormat(QImage::Format_Indexed8))) &&
+        write(folder, "png", "palette.png",
+              png(picture.convertToFormat(QImage::Format_Indexed8))) &&
         write(folder, "png", "alpha.png", png(halfTransparent())) &&
         write(folder, "png", "deep.png", png(picture.convertToFormat(QImage::Format_RGBA64))) &&
         write(folder, "png", "turned.png", png(sensor, 6)) &&
@@ -66,11 +67,13 @@ int main(int argc, char** argv)
         write(folder, "tiff", "turned.tif", tiff(sensor, 6)) &&
         write(folder, "tiff", "alpha.tif", tiff(halfTransparent())) &&
         write(folder, "gif", "still.gif", animatedGif({picture})) &&
-        write(folder, "gif", "animated.gif", animatedGif({picture, picture.mirrored(true, true)})) &&
+        write(folder, "gif", "animated.gif",
+              animatedGif({picture, picture.mirrored(true, true)})) &&
         write(folder, "webp", "lossy.webp", webp(picture)) &&
         write(folder, "webp", "lossless.webp", webp(halfTransparent(), lossless)) &&
         write(folder, "webp", "turned.webp", webp(storedFor(picture, 8), turned)) &&
-        write(folder, "webp", "animated.webp", animatedWebp({picture, picture.mirrored(true, true)})) &&
+        write(folder, "webp", "animated.webp",
+              animatedWebp({picture, picture.mirrored(true, true)})) &&
         write(folder, "heif", "plain.heic", heif(picture)) &&
         write(folder, "heif", "turned.heic", heif(sensor, heifWith(HeifCodec::Hevc, 6, 8))) &&
         write(folder, "heif", "plain.avif", heif(picture, heifWith(HeifCodec::Av1, 1, 8))) &&

@@ -1,7 +1,7 @@
 #include "pictures/ImageReaderDecoder.h"
 
-#include "pictures/ExifOrientation.h"
 #include "pictures/PictureLimits.h"
+#include "pictures/PngDecoder.h"
 #include "pictures/UprightSampling.h"
 
 #include <QBuffer>
@@ -9,7 +9,6 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace ImageReaderDecoder {
@@ -40,34 +39,6 @@ int orientationOf(QImageIOHandler::Transformations transformation)
     }
 }
 
-uint32_t bigEndian32(const uchar* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-// The orientation of a PNG file's EXIF chunk (eXIf), which comes before the image data;
-// 1 without one. Qt's PNG reader does not look at it.
-int pngOrientation(const QByteArray& data)
-{
-    static const char signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
-    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
-    const uint64_t size = uint64_t(data.size());
-    if (size < 8 || std::memcmp(bytes, signature, 8) != 0)
-        return 1;
-    for (uint64_t at = 8; size - at >= 12;) {
-        const uint64_t length = bigEndian32(bytes + at);
-        const uchar* type = bytes + at + 4;
-        if (std::memcmp(type, "IDAT", 4) == 0 || length > size - at - 12)
-            break;
-        if (std::memcmp(type, "eXIf", 4) == 0) {
-            const int orientation = ExifOrientation::fromTiffBlock(bytes + at + 8, length);
-            return orientation ? orientation : 1;
-        }
-        at += 12 + length;
-    }
-    return 1;
-}
-
 } // namespace
 
 Result decode(const QByteArray& data, const char* format, QImage& target,
@@ -89,7 +60,7 @@ Result decode(const QByteArray& data, const char* format, QImage& target,
 
     int orientation = orientationOf(reader.transformation());
     if (orientation == 1 && qstrcmp(format, "png") == 0)
-        orientation = pngOrientation(data);
+        orientation = PngDecoder::orientation(data);
     const QSize upright = orientation >= 5 ? stored.transposed() : stored;
     const std::optional<QSize> shown = shownSize ? shownSize(upright) : upright;
     if (!shown || shown->isEmpty() ||

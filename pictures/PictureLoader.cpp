@@ -9,6 +9,7 @@
 #include "pictures/PictureFormat.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureStore.h"
+#include "pictures/PngDecoder.h"
 #include "pictures/WebPDecoder.h"
 #include "settings/GameSettings.h"
 
@@ -172,7 +173,7 @@ bool PictureLoader::LoadOtherPicture(const QString& path, PictureFormat format, 
             result = HeifDecoder::decode(contents, picture, shownSize, decodeBytes);
             break;
         case PictureFormat::Png:
-            result = ImageReaderDecoder::decode(contents, "png", picture, shownSize, decodeBytes);
+            result = PngDecoder::decode(contents, picture, shownSize, decodeBytes);
             break;
         case PictureFormat::Tiff:
             result = ImageReaderDecoder::decode(contents, "tiff", picture, shownSize, decodeBytes);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -223,6 +224,23 @@ INSTANTIATE_TEST_SUITE_P(
                    Message::None, "", kQuarters},
         FormatCase{"PNG turned by EXIF", "gedreht.png",
                    [] { return png(storedFor(upright(), 6), 6); }, Message::None, "", kQuarters},
+        FormatCase{"PNG upside down by EXIF", "kopfueber.png",
+                   [] { return png(storedFor(upright(), 3), 3); }, Message::None, "", kQuarters},
+        FormatCase{"PNG mirrored top to bottom by EXIF", "unten.png",
+                   [] { return png(storedFor(upright(), 4), 4); }, Message::None, "", kQuarters},
+        FormatCase{"PNG with a palette", "palette.png",
+                   [] { return png(upright().convertToFormat(QImage::Format_Indexed8)); },
+                   Message::None, "", kQuarters},
+        FormatCase{"PNG with a palette and a transparent colour", "palette-alpha.png",
+                   [] {
+                       // Built by hand: Qt's conversion to a palette drops the alpha.
+                       QImage image(64, 32, QImage::Format_Indexed8);
+                       image.setColorTable({qRgba(255, 255, 255, 128), qRgb(0, 0, 255)});
+                       for (int y = 0; y < 32; ++y)
+                           std::memset(image.scanLine(y), y < 16 ? 0 : 1, 64);
+                       return png(image);
+                   },
+                   Message::None, "", kTransparentTop},
         FormatCase{"PNG mirrored by EXIF", "gespiegelt.png",
                    [] { return png(storedFor(upright(), 5), 5); }, Message::None, "", kQuarters},
         FormatCase{"PNG bomb of 50000 x 50000", "bombe.png",

@@ -277,6 +277,8 @@ QByteArray heif(const QImage& image, const HeifOptions& options)
     check(heif_encoder_set_lossy_quality(encoder.get(), 90));
     if (options.bitDepth > 8)
         check(heif_encoder_set_parameter(encoder.get(), "chroma", "422"));
+    if (options.preset && options.codec == HeifCodec::Hevc)
+        check(heif_encoder_set_parameter(encoder.get(), "preset", options.preset));
 
     const std::unique_ptr<heif_image, void (*)(const heif_image*)> picture(
         options.bitDepth > 8 ? deepYCbCr(image, options.bitDepth) : interleavedRgb(image),

@@ -39,6 +39,8 @@ struct HeifOptions {
     HeifCodec codec = HeifCodec::Hevc;
     int orientation = 1; // written as rotation and mirroring boxes
     int bitDepth = 8;    // 8 or 10
+    // x265's speed preset ("ultrafast" to "placebo"); its default when empty.
+    const char* preset = nullptr;
 };
 QByteArray heif(const QImage& image, const HeifOptions& options = {});
 
