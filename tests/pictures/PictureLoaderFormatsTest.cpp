@@ -193,6 +193,19 @@ QByteArray heifWith(HeifCodec codec, int orientation, int bitDepth = 8)
     return heif(storedFor(upright(), orientation), options);
 }
 
+// The HEIC file with the size in every image spatial extent box replaced (libheif writes
+// one for the coded picture and one for the picture cut from it).
+QByteArray claiming(QByteArray heic, quint32 width, quint32 height)
+{
+    for (qsizetype box = heic.indexOf("ispe"); box >= 0; box = heic.indexOf("ispe", box + 4)) {
+        for (int i = 0; i < 4; ++i) {
+            heic[box + 8 + i] = char(width >> (24 - 8 * i));
+            heic[box + 12 + i] = char(height >> (24 - 8 * i));
+        }
+    }
+    return heic;
+}
+
 QImage recoloured(QColor colour)
 {
     QImage image(64, 32, QImage::Format_RGB32);
@@ -283,6 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Message::None, "", kQuarters},
         FormatCase{"AVIF turned", "gedreht.avif", [] { return heifWith(HeifCodec::Av1, 8); },
                    Message::None, "", kQuarters},
+        FormatCase{"HEIC claiming 30000 x 30000", "riesig.heic",
+                   [] { return claiming(heifWith(HeifCodec::Hevc, 1), 30000, 30000); },
+                   Message::TooLarge, "HEIC", std::nullopt},
         FormatCase{"HEIC cut off", "kurz.heic", [] { return cut(heifWith(HeifCodec::Hevc, 1)); },
                    Message::Unreadable, "HEIC", std::nullopt},
         FormatCase{"AVIF cut off", "kurz.avif", [] { return cut(heifWith(HeifCodec::Av1, 1)); },
