@@ -104,7 +104,7 @@ TEST_P(ScanTest, ListsEveryFormatInOneSortedList)
                              "h.Tiff", "b.jpg", "A.bmp", "x.png.txt", ".y.webp"})
         folder.addFile(name);
     EXPECT_EQ(namesIn(ScanPictureFolder(folder.path())),
-              (QStringList{"a.png", "A.bmp", "b.jpg", "B.heic", "c.webp", "d.AVIF", "e.tif",
+              (QStringList{"A.bmp", "a.png", "B.heic", "b.jpg", "c.webp", "d.AVIF", "e.tif",
                            "f.GIF", "g.heif", "h.Tiff"}));
 }
 
