@@ -132,9 +132,10 @@ Result decode(const QByteArray& data, QImage& target, const PictureDecoding::Sho
     config.output.u.RGBA.size = size_t(output.sizeInBytes());
     if (WebPDecode(bitstream.bytes, bitstream.size, &config) != VP8_STATUS_OK)
         return Result::Unreadable;
-    // Always: the alpha flag of a lossless bitstream is only a hint, and a frame flagged
-    // opaque may still carry transparent pixels.
-    flattenOverBlack(output);
+    // A lossy picture without an alpha plane comes out opaque; the alpha flag of a lossless
+    // bitstream is only a hint, and a frame flagged opaque may still carry transparent pixels.
+    if (features.has_alpha || features.format != 1)
+        flattenOverBlack(output);
 
     if (orientation != 1) {
         if (target.size() != *shown || target.format() != QImage::Format_RGB32) {
