@@ -1,8 +1,10 @@
 #include "pictures/JpegDecoder.h"
 
+#include "pictures/ExifOrientation.h"
 #include "pictures/NearestSampling.h"
 #include "pictures/PictureFile.h"
 #include "pictures/PictureLimits.h"
+#include "pictures/UprightSampling.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -120,83 +122,13 @@ bool skipRows(Decompressor& d, JDIMENSION count)
     return true;
 }
 
-// Reads 16- and 32-bit numbers of a TIFF block in its byte order.
-class TiffReader {
-public:
-    TiffReader(const unsigned char* data, uint64_t size, bool bigEndian)
-        : m_data(data), m_size(size), m_bigEndian(bigEndian)
-    {
-    }
-    bool has(uint64_t offset, uint64_t length) const
-    {
-        return offset <= m_size && length <= m_size - offset;
-    }
-    uint32_t u16(uint64_t offset) const
-    {
-        const unsigned char* p = m_data + offset;
-        return m_bigEndian ? (p[0] << 8 | p[1]) : (p[1] << 8 | p[0]);
-    }
-    uint32_t u32(uint64_t offset) const
-    {
-        const uint32_t high = u16(offset + (m_bigEndian ? 0 : 2));
-        const uint32_t low = u16(offset + (m_bigEndian ? 2 : 0));
-        return high << 16 | low;
-    }
-
-private:
-    const unsigned char* m_data;
-    uint64_t m_size;
-    bool m_bigEndian;
-};
-
-// The orientation (1 to 8) of an EXIF APP1 block, 0 when the block is not EXIF, is
-// malformed or carries no valid orientation. Only the first picture directory (IFD0)
-// holds the orientation of the main picture.
-int orientationFromExif(const unsigned char* data, uint64_t size)
-{
-    static const unsigned char exifId[6] = {'E', 'x', 'i', 'f', 0, 0};
-    if (size < 6 || std::memcmp(data, exifId, 6) != 0)
-        return 0;
-    const unsigned char* tiff = data + 6;
-    const uint64_t tiffSize = size - 6;
-    if (tiffSize < 8)
-        return 0;
-    bool bigEndian;
-    if (tiff[0] == 'I' && tiff[1] == 'I')
-        bigEndian = false;
-    else if (tiff[0] == 'M' && tiff[1] == 'M')
-        bigEndian = true;
-    else
-        return 0;
-    const TiffReader reader(tiff, tiffSize, bigEndian);
-    if (reader.u16(2) != 42)
-        return 0;
-    const uint64_t directory = reader.u32(4);
-    if (!reader.has(directory, 2))
-        return 0;
-    const uint32_t entries = reader.u16(directory);
-    constexpr uint32_t orientationTag = 0x0112;
-    constexpr uint32_t typeShort = 3;
-    for (uint32_t i = 0; i < entries; ++i) {
-        const uint64_t entry = directory + 2 + 12 * uint64_t(i);
-        if (!reader.has(entry, 12))
-            return 0;
-        if (reader.u16(entry) != orientationTag)
-            continue;
-        if (reader.u16(entry + 2) != typeShort || reader.u32(entry + 4) != 1)
-            return 0;
-        const uint32_t value = reader.u16(entry + 8);
-        return value >= 1 && value <= 8 ? static_cast<int>(value) : 0;
-    }
-    return 0;
-}
-
 int orientationOf(const jpeg_decompress_struct& info)
 {
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
         if (marker->marker != JPEG_APP0 + 1)
             continue;
-        if (const int orientation = orientationFromExif(marker->data, marker->data_length))
+        if (const int orientation =
+                ExifOrientation::fromExifBlock(marker->data, marker->data_length))
             return orientation;
     }
     return 1;
@@ -223,37 +155,6 @@ void inkToRgb(JSAMPROW row, JDIMENSION width, bool inverted)
         }
         out[x] = qRgb(c * k / 255, m * k / 255, yellow * k / 255);
     }
-}
-
-// Where each shown pixel comes from in the stored picture. The shown picture is the
-// upright picture sampled by nearest neighbour; an EXIF orientation mirrors one or both
-// axes of the upright picture and may swap them (transposed: a shown column then comes
-// from a stored row). acrossX[x] is the stored position that shown column x samples
-// along its axis, acrossY[y] that of shown row y.
-struct Placement {
-    bool transposed = false;
-    std::vector<int> acrossX, acrossY;
-};
-
-Placement placementFor(int orientation, QSize upright, QSize shown)
-{
-    const bool mirrorX =
-        orientation == 2 || orientation == 3 || orientation == 6 || orientation == 7;
-    const bool mirrorY =
-        orientation == 3 || orientation == 4 || orientation == 7 || orientation == 8;
-    Placement placement;
-    placement.transposed = orientation >= 5;
-    auto axis = [](int count, int sourceCount, bool mirror) {
-        std::vector<int> positions(static_cast<size_t>(count));
-        for (int t = 0; t < count; ++t) {
-            const int s = static_cast<int>(nearestSource(t, count, sourceCount));
-            positions[t] = mirror ? sourceCount - 1 - s : s;
-        }
-        return positions;
-    };
-    placement.acrossX = axis(shown.width(), upright.width(), mirrorX);
-    placement.acrossY = axis(shown.height(), upright.height(), mirrorY);
-    return placement;
 }
 
 // The shown positions in the order of their stored rows, which is the order libjpeg

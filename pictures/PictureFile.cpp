@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,4 +42,24 @@ std::FILE* PictureFile::stream()
             m_descriptor = -1;
     }
     return m_stream;
+}
+
+bool PictureFile::readAll(QByteArray& contents, qint64 maxBytes)
+{
+    if (m_descriptor < 0 || m_size > maxBytes)
+        return false;
+    contents.resize(static_cast<qsizetype>(m_size));
+    qint64 done = 0;
+    while (done < m_size) {
+        const ssize_t got =
+            ::pread(m_descriptor, contents.data() + done, size_t(m_size - done), done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    // A file that shrank since it was opened ends where its data ends.
+    contents.truncate(static_cast<qsizetype>(done));
+    return true;
 }

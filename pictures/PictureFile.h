@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdio>
@@ -22,6 +23,9 @@ public:
     // A C stream on the file (for libjpeg); this object owns it and its descriptor from then
     // on. Null when the file is not open.
     std::FILE* stream();
+    // The whole file, read from its start; false when it cannot be read or holds more than
+    // maxBytes.
+    bool readAll(QByteArray& contents, qint64 maxBytes);
 
 private:
     int m_descriptor = -1;

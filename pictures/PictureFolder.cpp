@@ -1,5 +1,7 @@
 #include "pictures/PictureFolder.h"
 
+#include "pictures/PictureFormat.h"
+
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
@@ -64,7 +66,7 @@ bool IsPictureName(const QString& fileName)
         if (hasExtensionAt(fileName, dot, u"jpg") || hasExtensionAt(fileName, dot, u"bmp"))
             return true;
     }
-    return false;
+    return PictureFormats::HasOtherPictureExtension(fileName);
 }
 
 QStringList ScanPictureFolder(const QString& folder)

@@ -11,7 +11,9 @@ namespace PictureFolder {
 // shown yet. No such file is expected to exist.
 inline const QString NoPicturePlaceholder = QStringLiteral("zz__________zz________zz.jpg");
 
-// True when the name, with A to Z lower-cased, contains ".jpg" or ".bmp" anywhere.
+// True when the name, with A to Z lower-cased, contains ".jpg" or ".bmp" anywhere, or ends
+// in the extension of another format the game reads (".png", ".webp", ".heic", ".heif",
+// ".avif", ".tif", ".tiff", ".gif").
 bool IsPictureName(const QString& fileName);
 // The folder's picture paths (files and sub-folders alike, names beginning with "." and
 // names that cannot be opened again once decoded skipped), sorted case-insensitively by the user's

@@ -1,11 +1,16 @@
 #include "pictures/PictureLoader.h"
 
 #include "pictures/BitmapReader.h"
+#include "pictures/HeifDecoder.h"
+#include "pictures/ImageReaderDecoder.h"
 #include "pictures/JpegDecoder.h"
 #include "pictures/NearestSampling.h"
 #include "pictures/PictureFile.h"
+#include "pictures/PictureFormat.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureStore.h"
+#include "pictures/PngDecoder.h"
+#include "pictures/WebPDecoder.h"
 #include "settings/GameSettings.h"
 
 #include <QFile>
@@ -21,29 +26,25 @@
 
 namespace {
 
-enum class PictureType { Jpeg, Bitmap, None };
-
-// The type follows from the whole path, folders included, with only A to Z lower-cased.
-PictureType TypeOfPath(const QString& path)
-{
-    QString lower = path;
-    for (QChar& c : lower) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    }
-    if (lower.contains(QLatin1String(".jp")))
-        return PictureType::Jpeg;
-    if (lower.contains(QLatin1String(".bm")))
-        return PictureType::Bitmap;
-    return PictureType::None;
-}
-
 QString NotAJpegMessage(const QString& path)
 {
     return QStringLiteral("Achtung! \"") + path + QStringLiteral("\" ist keine JPG-Datei\"!\r") +
            QStringLiteral("Versuchen Sie, das Bild mit einem Bildbetrachtungsprogramm zu laden\r") +
            QStringLiteral("(z.B. mit dem kostenlosen Programm GIMP [https://www.gimp.org])\r") +
            QStringLiteral("und speichern Sie es dann als JPG-Datei ab!");
+}
+
+QString UnreadableMessage(const QString& path, const QString& format)
+{
+    return QStringLiteral("Achtung! \"") + path + QStringLiteral("\" ist keine lesbare ") + format +
+           QStringLiteral("-Datei!\rDie Datei ist beschädigt, unvollständig oder in einem "
+                          "anderen Format gespeichert, als ihr Name sagt.");
+}
+
+QString TooLargeMessage(const QString& path, const QString& format)
+{
+    return QStringLiteral("Achtung! \"") + path + QStringLiteral("\" ist zu groß!\rDie ") + format +
+           QStringLiteral("-Datei enthält mehr Bildpunkte, als das Spiel laden kann.");
 }
 
 // Rounds to the nearest integer, a half to the even neighbour, whatever rounding mode the
@@ -102,14 +103,12 @@ PictureLoader::Loading PictureLoader::LoadPicture(const QString& path)
     m_picture.Screen = m_platform.windowScreen();
     m_picture.FittedArea = m_window.PictureArea();
 
-    const PictureType type = TypeOfPath(path);
-    if (type == PictureType::None)
+    const PictureFormat format = PictureFormats::FromPath(path);
+    if (format == PictureFormat::None)
         return Loading::NotAPictureName;
 
     try {
-        const bool shown =
-            type == PictureType::Jpeg ? LoadJpegPicture(path) : LoadBitmapPicture(path);
-        if (shown) {
+        if (LoadFile(path, format, Report::Problems)) {
             CenterPicture();
             m_shownPath = path;
         }
@@ -128,17 +127,7 @@ void PictureLoader::RefitPicture()
     if (store.PictureBitmap.isNull())
         return;
     try {
-        bool shown = false;
-        switch (TypeOfPath(m_shownPath)) {
-        case PictureType::Jpeg:
-            shown = LoadJpegPicture(m_shownPath, Report::Nothing);
-            break;
-        case PictureType::Bitmap:
-            shown = LoadBitmapPicture(m_shownPath);
-            break;
-        case PictureType::None:
-            break;
-        }
+        bool shown = LoadFile(m_shownPath, PictureFormats::FromPath(m_shownPath), Report::Nothing);
         if (!shown) {
             const QImage asShown = store.PictureBitmap;
             shown = ScalePicture(asShown, ChosenFactor(asShown.size(), asShown.devicePixelRatio()));
@@ -151,13 +140,76 @@ void PictureLoader::RefitPicture()
     }
 }
 
+bool PictureLoader::LoadFile(const QString& path, PictureFormat format, Report report)
+{
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return LoadJpegPicture(path, report);
+    case PictureFormat::Bitmap:
+        return LoadBitmapPicture(path);
+    case PictureFormat::None:
+        return false;
+    default:
+        return LoadOtherPicture(path, format, report);
+    }
+}
+
+bool PictureLoader::LoadOtherPicture(const QString& path, PictureFormat format, Report report)
+{
+    QImage picture = std::move(m_spare);
+    m_spare = QImage();
+    // The file is held in memory while it is decoded, within the load's bound.
+    const qint64 loadBytes = LoadBytes();
+    QByteArray contents;
+    PictureFile file(path);
+    PictureDecoding::Result result = PictureDecoding::Result::Unreadable;
+    if (file.readAll(contents, loadBytes / 2)) {
+        const qint64 decodeBytes = loadBytes - contents.size();
+        const auto shownSize = [this](QSize upright) { return ShownSize(upright); };
+        switch (format) {
+        case PictureFormat::WebP:
+            result = WebPDecoder::decode(contents, picture, shownSize, decodeBytes);
+            break;
+        case PictureFormat::Heif:
+        case PictureFormat::Avif:
+            result = HeifDecoder::decode(contents, picture, shownSize, decodeBytes);
+            break;
+        case PictureFormat::Png:
+            result = PngDecoder::decode(contents, picture, shownSize, decodeBytes);
+            break;
+        case PictureFormat::Tiff:
+            result = ImageReaderDecoder::decode(contents, "tiff", picture, shownSize, decodeBytes);
+            break;
+        case PictureFormat::Gif:
+            result = ImageReaderDecoder::decode(contents, "gif", picture, shownSize, decodeBytes);
+            break;
+        default:
+            break;
+        }
+    } else if (file.isOpen() && file.size() > loadBytes / 2) {
+        result = PictureDecoding::Result::TooLarge;
+    }
+    if (result != PictureDecoding::Result::Ok) {
+        if (report == Report::Problems) {
+            const QString name = PictureFormats::DisplayName(format, path);
+            m_platform.showMessage(result == PictureDecoding::Result::TooLarge
+                                       ? TooLargeMessage(path, name)
+                                       : UnreadableMessage(path, name));
+        }
+        KeepSpare(std::move(picture));
+        return false;
+    }
+    ShowPicture(picture);
+    return true;
+}
+
 bool PictureLoader::LoadJpegPicture(const QString& path, Report report)
 {
     QImage picture = std::move(m_spare);
     m_spare = QImage();
     const JpegDecoder::Result result =
         JpegDecoder::decode(path, picture, [this](QSize upright) { return ShownSize(upright); });
-    if (result == JpegDecoder::Result::NotAJpeg && report == Report::NotAJpeg)
+    if (result == JpegDecoder::Result::NotAJpeg && report == Report::Problems)
         m_platform.showMessage(NotAJpegMessage(path));
     if (result != JpegDecoder::Result::Ok) {
         KeepSpare(std::move(picture));

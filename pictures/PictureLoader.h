@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictures/PictureFormat.h"
 #include "pictures/PictureLimits.h"
 
 #include <QImage>
@@ -13,7 +14,7 @@ struct GameSettings;
 struct MainWindowMetrics;
 struct PictureStore;
 
-// Makes one picture file the current picture: decodes JPEG or BMP, fits it to the main
+// Makes one picture file the current picture: decodes it by its format, fits it to the main
 // window's picture area (or keeps its size) for the screen that holds the window, and
 // centres it in that area.
 class PictureLoader {
@@ -28,7 +29,8 @@ public:
     // The picture area takes its place for a new picture, then the file is decoded and
     // shown. A path whose name is of no picture type is not tried. A file that cannot be
     // shown leaves the previous picture (a JPEG without a readable header says so in a
-    // message); so does running out of memory.
+    // message, as does a file of the other formats beside BMP that cannot be read or is too
+    // large); so does running out of memory.
     Loading LoadPicture(const QString& path);
 
     // The factor that fits a picture of the given size into the main window's picture area.
@@ -44,10 +46,16 @@ public:
     void RefitPicture();
 
 private:
-    enum class Report { NotAJpeg, Nothing };
+    enum class Report { Problems, Nothing };
+    // Decodes the file by its format and shows it; false when it cannot be shown.
+    bool LoadFile(const QString& path, PictureFormat format, Report report);
     // Decodes the JPEG file straight into a picture of its display size and shows it. Shows
     // the not-a-JPEG message when the file has no readable JPEG header, if asked to.
-    bool LoadJpegPicture(const QString& path, Report report = Report::NotAJpeg);
+    bool LoadJpegPicture(const QString& path, Report report);
+    // Decodes a file of the other formats straight into a picture of its display size and
+    // shows it. A file that cannot be read or is beyond the picture budget is named, with
+    // its format, in a message, if asked to.
+    bool LoadOtherPicture(const QString& path, PictureFormat format, Report report);
     // Reads the BMP file into the working bitmap at its own size and scales it; quiet.
     bool LoadBitmapPicture(const QString& path);
     // The display size of a picture of the given (upright) size under the current setting.

@@ -1,6 +1,7 @@
 #include "pictures/PictureNavigator.h"
 
 #include "pictures/PictureFolder.h"
+#include "pictures/PictureFormat.h"
 #include "pictures/ShownList.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -11,11 +12,33 @@
 namespace {
 
 // The picture dialog's filter: description and patterns per entry, the first one selected.
+// The first entry offers every picture file the game reads, the others one kind each.
 QString pictureFilter()
 {
-    return QStringLiteral(
-        "JPG oder BMP (*.jpg;*.bmp)|*.jpg;*.bmp|JPEG-Grafikdatei (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
-        "Bitmaps (*.bmp)|*.bmp|Alle (*.*)|*.*");
+    const QString patterns =
+        (QStringList{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp")} +
+         PictureFormats::OtherPatterns())
+            .join(u';');
+    QString filter = QStringLiteral("Alle Bilder (") + patterns + QStringLiteral(")|") + patterns +
+                     QStringLiteral("|JPG oder BMP (*.jpg;*.bmp)|*.jpg;*.bmp|JPEG-Grafikdatei "
+                                    "(*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp");
+    // One entry per other format, its patterns together ("*.tif;*.tiff").
+    QStringList names, kinds;
+    for (const QString& pattern : PictureFormats::OtherPatterns()) {
+        const QString name =
+            PictureFormats::DisplayName(PictureFormats::FromPath(pattern), pattern);
+        const qsizetype at = names.indexOf(name);
+        if (at < 0) {
+            names << name;
+            kinds << pattern;
+        } else {
+            kinds[at] += u';' + pattern;
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i)
+        filter += u'|' + names[i] + QStringLiteral("-Bilder (") + kinds[i] + QStringLiteral(")|") +
+                  kinds[i];
+    return filter + QStringLiteral("|Alle (*.*)|*.*");
 }
 
 } // namespace

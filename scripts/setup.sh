@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-translations-l10n libjpeg62-turbo-dev libsdl2-dev
+    libwebp-dev libheif-dev qt6-image-formats-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 xvfb xdotool x11-apps x11-utils wmctrl imagemagick jwm python3
     libxcb-damage0-dev libxcb-xtest0-dev

@@ -18,26 +18,17 @@ struct NameCase {
     bool isPicture;
 };
 
-TEST(PictureFolderTest, IsPictureNameLooksForJpgOrBmpAnywhereWithAsciiCaseIgnored)
+TEST(PictureFolderTest, IsPictureNameLooksForJpgOrBmpAnywhereOrAnotherFormatAtTheEnd)
 {
     const NameCase cases[] = {
-        {"a.jpg", true},
-        {"A.JPG", true},
-        {"b.BmP", true},
-        {"x.jpg.txt", true},
-        {"notes.bmp.old", true},
-        {"c.jpeg", false},
-        {"c.JPEG", false},
-        {"d.png", false},
-        {"jpg", false},
-        {"a.jp", false},
-        {"a.bm", false},
-        {"a.jpgx", true},
-        {"Ärger.JPG", true},
-        {".jpg", true},
-        {"a..bmp", true},
-        {"a.j.pg", false},
-        {"", false},
+        {"a.jpg", true},         {"A.JPG", true},     {"b.BmP", true},   {"x.jpg.txt", true},
+        {"notes.bmp.old", true}, {"c.jpeg", false},   {"c.JPEG", false}, {"d.png", true},
+        {"d.PNG", true},         {"e.webp", true},    {"f.HEIC", true},  {"f.heif", true},
+        {"g.Avif", true},        {"h.tif", true},     {"h.TIFF", true},  {"i.gif", true},
+        {"d.png.txt", false},    {"d.pngx", false},   {"png", false},    {"e.web", false},
+        {"h.tiffany", false},    {"jpg", false},      {"a.jp", false},   {"a.bm", false},
+        {"a.jpgx", true},        {"Ärger.JPG", true}, {".jpg", true},    {"a..bmp", true},
+        {"a.j.pg", false},       {"", false},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +96,16 @@ TEST_P(ScanTest, KeepsPictureNamesSortedWithoutRegardToCase)
     bare.chop(1);
     EXPECT_EQ(ScanPictureFolder(bare),
               (QStringList{folder.pathOf("A.bmp"), folder.pathOf("b.JPG")}));
+}
+
+TEST_P(ScanTest, ListsEveryFormatInOneSortedList)
+{
+    for (const char* name : {"f.GIF", "c.webp", "e.tif", "B.heic", "d.AVIF", "a.png", "g.heif",
+                             "h.Tiff", "b.jpg", "A.bmp", "x.png.txt", ".y.webp"})
+        folder.addFile(name);
+    EXPECT_EQ(namesIn(ScanPictureFolder(folder.path())),
+              (QStringList{"A.bmp", "a.png", "B.heic", "b.jpg", "c.webp", "d.AVIF", "e.tif",
+                           "f.GIF", "g.heif", "h.Tiff"}));
 }
 
 TEST_P(ScanTest, ComparesCharacterByCharacterAndInterleavesCases)

@@ -152,7 +152,7 @@ TEST_F(PictureLoaderTest, OtherFileTypeOnlyStartsTheRound)
     loadFirstPicture();
     const QImage previous = parts(game).picture.PictureBitmap.copy();
     const RevealState reveal = parts(game).revealState;
-    const QString path = write("bild.png", encoded(plain(8, 8, Qt::red), "PNG"));
+    const QString path = write("bild.xcf", encoded(plain(8, 8, Qt::red), "PNG"));
 
     game.BildLadenNachGbmp(path);
 

@@ -16,8 +16,12 @@ using PictureFolder::NoPicturePlaceholder;
 using FolderAnswer = Platform::FolderAnswer;
 
 const QString PictureFilter = QStringLiteral(
+    "Alle Bilder (*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.heic;*.heif;*.avif;*.tif;*.tiff;*.gif)|"
+    "*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.heic;*.heif;*.avif;*.tif;*.tiff;*.gif|"
     "JPG oder BMP (*.jpg;*.bmp)|*.jpg;*.bmp|JPEG-Grafikdatei (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
-    "Bitmaps (*.bmp)|*.bmp|Alle (*.*)|*.*");
+    "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png|WebP-Bilder (*.webp)|*.webp|"
+    "HEIC-Bilder (*.heic)|*.heic|HEIF-Bilder (*.heif)|*.heif|AVIF-Bilder (*.avif)|*.avif|"
+    "TIFF-Bilder (*.tif;*.tiff)|*.tif;*.tiff|GIF-Bilder (*.gif)|*.gif|Alle (*.*)|*.*");
 const QString AllShownMessage =
     QStringLiteral("Alle Bilder wurden gezeigt!\rWähle gleiches oder neues Verzeichnis");
 const QString NoAccessMessage =
@@ -166,7 +170,7 @@ TEST_F(PictureNavigatorTest, FolderWithoutPicturesSaysSoThenOpensThePictureDialo
 {
     const ScratchFolder empty;
     const ScratchFolder others;
-    for (const char* name : {"notes.txt", ".x.jpg", "c.jpeg", "d.png"})
+    for (const char* name : {"notes.txt", ".x.jpg", "c.jpeg", "d.png.txt"})
         others.addFile(name);
     const QString missing = folder.pathOf("fehlt/");
 
