@@ -4,6 +4,7 @@
 #include "captions/CaptionFont.h"
 #include "game/Game.h"
 #include "platform/LegacyFonts.h"
+#include "platform/QuizMasterPlacement.h"
 #include "platform/TextFile.h"
 
 #include <QCheckBox>
@@ -184,6 +185,9 @@ void TForm6textInBild::OpenCaptionEditor()
     }
     m_memo1->setPlainText(texts.join(u'\n'));
     showDefaultStyle();
+    // The caption is the answer: with the quiz master's window on another screen, it opens
+    // there, not before the room.
+    placeForQuizMaster(*this, m_game.platform());
     exec();
 }
 

@@ -5,6 +5,7 @@
 #include "game/PictureArea.h"
 #include "pictures/Unit3.h"
 #include "platform/LegacyFonts.h"
+#include "platform/QuizMasterPlacement.h"
 #include "presenter/PresenterWindow.h"
 #include "scoring/ClickPanel.h"
 #include "scoring/FieldColumn.h"
@@ -60,6 +61,10 @@ ClickPanel* makeField(const QString& text, const QColor& background, const QColo
 }
 
 } // namespace
+
+const QString TForm1::PresenterOverRoomQuestion = QStringLiteral(
+    "Es gibt nur einen Bildschirm: Das Fenster für den Spielleiter verdeckt das Bild, das alle "
+    "sehen, und zeigt das ganze Bild mit seiner Beschriftung.\rTrotzdem öffnen?");
 
 TForm1::TForm1(Game& game) : m_game(game)
 {
@@ -130,6 +135,14 @@ TForm1::TForm1(Game& game) : m_game(game)
 
     m_standings = new StandingsBoard(m_game, m_client);
 
+    // "." blanks the room's screen, as presentation clickers' black-screen button does.
+    m_black = new QWidget(m_client);
+    m_black->setAutoFillBackground(true);
+    QPalette black = m_black->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_black->setPalette(black);
+    m_black->hide();
+
     createMenu();
 
     // Clicks on the labels and fields end there; only clicks on the picture area and on the
@@ -153,6 +166,7 @@ TForm1::TForm1(Game& game) : m_game(game)
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    m_game.platform().setQuizMasterWindow(nullptr);
 }
 
 void TForm1::setOtherWindows(TForm2* info, TForm3* cutOut, TForm4* settings)
@@ -206,6 +220,14 @@ void TForm1::createMenu()
     standings->setShortcuts(MainShortcuts::Standings());
     standings->setShortcutContext(Qt::WindowShortcut);
     addAction(standings);
+    // F11, and F5 as presentation software has it; held down it switches once.
+    m_fullScreen = actions->addAction(QStringLiteral("Ganzer Bildschirm"), this,
+                                      [this] { ToggleFullScreen(); });
+    m_fullScreen->setShortcuts(MainShortcuts::FullScreen());
+    m_fullScreen->setAutoRepeat(false);
+    QAction* undo =
+        actions->addAction(QStringLiteral("Vergabe zurücknehmen"), this, [this] { Undo1Click(); });
+    undo->setShortcuts(MainShortcuts::Undo());
 
     QAction* settings = bar->addAction(QStringLiteral("Einstellungen"));
     connect(settings, &QAction::triggered, this, [this] { BEinstellungenClick(); });
@@ -215,25 +237,11 @@ void TForm1::createMenu()
     help->addAction(QStringLiteral("Anleitung"), this, [this] { Anleitung1Click(); });
 
     // Shortcuts must keep working while every top-level entry is hidden, so the window
-    // itself carries the two actions too.
-    addAction(m_uncover);
-    addAction(m_fullView);
-
-    // F11, and F5 as presentation software has it, without a menu entry; held down it
-    // switches once.
-    m_fullScreen = new QAction(this);
-    m_fullScreen->setShortcuts(MainShortcuts::FullScreen());
-    m_fullScreen->setAutoRepeat(false);
-    connect(m_fullScreen, &QAction::triggered, this, [this] { ToggleFullScreen(); });
-    addAction(m_fullScreen);
-    for (QAction* action : {m_uncover, m_fullView, m_fullScreen})
+    // itself carries the actions too.
+    for (QAction* action : {m_uncover, m_fullView, m_fullScreen, undo}) {
         action->setShortcutContext(Qt::WindowShortcut);
-
-    auto* undo = new QAction(this);
-    undo->setShortcuts(MainShortcuts::Undo());
-    undo->setShortcutContext(Qt::WindowShortcut);
-    connect(undo, &QAction::triggered, this, [this] { Undo1Click(); });
-    addAction(undo);
+        addAction(action);
+    }
 }
 
 void TForm1::ToggleFullScreen()
@@ -241,6 +249,17 @@ void TForm1::ToggleFullScreen()
     // Leaving full screen restores the state before it, maximised or not. The window
     // manager grants the new size later; the picture is fitted to it then.
     setWindowState(windowState() ^ Qt::WindowFullScreen);
+    showState();
+}
+
+void TForm1::BlackScreen1Click()
+{
+    m_black->setVisible(!m_black->isVisible());
+    m_black->setGeometry(m_client->rect());
+    m_black->raise();
+    // The standings stay readable over the black screen.
+    if (m_standings->isVisible())
+        m_standings->raise();
 }
 
 void TForm1::BWeiterClick()
@@ -271,6 +290,7 @@ void TForm1::BspeichernClick()
 {
     if (!m_cutOut)
         return;
+    m_cutOut->PlaceInScreenCorner();
     m_cutOut->show();
     m_cutOut->raise();
     m_cutOut->activateWindow();
@@ -281,6 +301,7 @@ void TForm1::BEinstellungenClick()
     if (!m_settings)
         return;
     m_settings->hide();
+    placeForQuizMaster(*m_settings, m_game.platform());
     m_settings->showModally();
 }
 
@@ -350,8 +371,25 @@ void TForm1::Undo1Click()
 
 void TForm1::Moderation1Click()
 {
-    if (!m_presenter)
+    if (!m_presenter) {
         m_presenter = std::make_unique<PresenterWindow>(m_game);
+        // From the quiz master's window F3 and its button show the standings and hide them.
+        connect(m_presenter.get(), &PresenterWindow::standingsRequested, this, [this] {
+            if (m_standings->isVisible())
+                m_standings->hide();
+            else
+                Spielstand1Click();
+        });
+        connect(m_presenter.get(), &PresenterWindow::fullScreenRequested, this,
+                [this] { ToggleFullScreen(); });
+        connect(m_presenter.get(), &PresenterWindow::blackScreenRequested, this,
+                [this] { BlackScreen1Click(); });
+        m_game.platform().setQuizMasterWindow(m_presenter.get());
+    }
+    // With one screen the quiz master's window covers the room's view: asked first.
+    if (!m_presenter->isVisible() && m_game.platform().screens().size() < 2 &&
+        !m_game.platform().askYesNo(PresenterOverRoomQuestion))
+        return;
     m_presenter->toggle(frameGeometry());
 }
 
@@ -378,7 +416,15 @@ bool TForm1::FormKeyUp(int key)
         return true;
     }
     if (key == Qt::Key_Escape) {
+        // In full screen Esc leaves it, as in presentation programs, and the menu bar is
+        // back as ever.
+        if (isFullScreen())
+            ToggleFullScreen();
         m_game.showMenuBar();
+        return true;
+    }
+    if (key == Qt::Key_Period) {
+        BlackScreen1Click();
         return true;
     }
     return false;
@@ -401,6 +447,8 @@ void TForm1::showState()
     m_label4->setVisible(tips.MenuHintVisible);
     for (QAction* entry : menuBar()->actions())
         entry->setVisible(tips.MenuBarVisible);
+    // In full screen the room sees the picture alone: no menu bar, not even its empty strip.
+    menuBar()->setVisible(!(windowState() & Qt::WindowFullScreen));
 
     const Scoreboard& scoreboard = m_game.scoreboard();
     m_panel2->setText(scoreboard.PointsText);
@@ -497,6 +545,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Full screen granted or left by the window manager: the menu bar follows.
+    if (event->type() == QEvent::WindowStateChange)
+        showState();
+}
+
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -506,6 +562,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::clientResized()
 {
+    m_black->setGeometry(m_client->rect());
     // The button row keeps to the right of the fields' column and inside the window.
     const int designedLeft = m_label1->x() + m_label1->width() + 2;
     m_buttonsLeft =
@@ -543,4 +600,9 @@ void TForm1::followScreen(Game::Refit when)
 void TForm1::updateMetrics()
 {
     m_game.setWindowMetrics({frameGeometry().width(), m_client->width(), m_client->height()});
+}
+
+bool TForm1::showsBlackScreen() const
+{
+    return m_black->isVisible();
 }

@@ -50,8 +50,13 @@ public:
     void FelderPunkteundRundeausblenden1Click();
     // Ctrl+Z: takes back the last award of the current picture.
     void Undo1Click();
+    // Asked before the quiz master's window opens over the room's view on a single screen.
+    static const QString PresenterOverRoomQuestion;
     // F2: opens or closes the quiz master's own window.
     void Moderation1Click();
+    // ".": the room's screen black, or the game again; nothing else changes.
+    void BlackScreen1Click();
+    bool showsBlackScreen() const;
     // Null until the quiz master first opens it.
     PresenterWindow* presenterWindow() const { return m_presenter.get(); }
     void Punkteexportieren1Click();
@@ -84,6 +89,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -118,6 +124,7 @@ private:
     QAction* m_fullView = nullptr;
     QAction* m_fullScreen = nullptr;
     StandingsBoard* m_standings = nullptr;
+    QWidget* m_black = nullptr;
     unsigned long m_shownGeneration = ~0ul;
     std::unique_ptr<PresenterWindow> m_presenter;
     KeyPressGate m_keys;

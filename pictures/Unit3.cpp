@@ -61,7 +61,10 @@ TForm3::TForm3(Game& game, QWidget* parent) : QDialog(parent), m_game(game)
 
 void TForm3::PlaceInScreenCorner()
 {
-    const QRect screen = m_game.platform().windowScreen().geometry;
+    // On the quiz master's screen while the quiz master's window shows there: the boxes tell
+    // which pieces are open.
+    const QRect screen =
+        m_game.platform().quizMasterArea().value_or(m_game.platform().windowScreen().geometry);
     move(screen.x() + screen.width() - DesignedWidth, screen.y());
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+class QWidget;
+
 // Every effect the game has on the world outside its own state goes through this class:
 // dialogs, message boxes, sound, the clock, the screen and the web browser. The game uses
 // one real implementation (QtPlatform) and the tests a scripted fake (FakePlatform), so
@@ -60,6 +62,18 @@ public:
 
     // Plays a complete in-memory RIFF/WAVE image and returns when it has finished.
     virtual void playWave(const QByteArray& wave) = 0;
+
+    // The quiz master's own window, or null. While it shows on another screen than the main
+    // window, messages and dialogs open over it, and the windows meant for the quiz master
+    // alone open on its screen (quizMasterArea); the room's screen shows only the game.
+    virtual void setQuizMasterWindow(QWidget* window) { static_cast<void>(window); }
+    // Messages and dialogs open over this window until it is set back to null: the quiz
+    // master's window names itself while one of its own actions runs, so nothing it raises
+    // opens over, or raises, the main window.
+    virtual void setActingWindow(QWidget* window) { static_cast<void>(window); }
+    // The free area of the quiz master's window's screen while that window shows on another
+    // screen than the main window; nothing otherwise.
+    virtual std::optional<QRect> quizMasterArea() { return std::nullopt; }
 
     // Local time of day in milliseconds since midnight.
     virtual int timeOfDayMs() = 0;

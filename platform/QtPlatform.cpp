@@ -43,14 +43,37 @@ QString QtPlatform::toDisplayText(const QString& text)
     return shown;
 }
 
+QWidget* QtPlatform::quizMasterElsewhere() const
+{
+    if (!m_quizMaster || !m_quizMaster->isVisible() || !m_mainWindow)
+        return nullptr;
+    return m_quizMaster->screen() != m_mainWindow->screen() ? m_quizMaster.data() : nullptr;
+}
+
+QWidget* QtPlatform::dialogParent() const
+{
+    if (m_acting)
+        return m_acting;
+    if (QWidget* quizMaster = quizMasterElsewhere())
+        return quizMaster;
+    return m_parent;
+}
+
+std::optional<QRect> QtPlatform::quizMasterArea()
+{
+    if (QWidget* quizMaster = quizMasterElsewhere())
+        return quizMaster->screen()->availableGeometry();
+    return std::nullopt;
+}
+
 void QtPlatform::showMessage(const QString& text)
 {
-    QMessageBox::information(m_parent, Title, toDisplayText(text));
+    QMessageBox::information(dialogParent(), Title, toDisplayText(text));
 }
 
 bool QtPlatform::askYesNo(const QString& question)
 {
-    return QMessageBox::question(m_parent, Title, toDisplayText(question),
+    return QMessageBox::question(dialogParent(), Title, toDisplayText(question),
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }
@@ -59,7 +82,7 @@ std::optional<QString> QtPlatform::inputText(const QString& caption, const QStri
                                              const QString& initial)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, caption, toDisplayText(prompt),
+    const QString text = QInputDialog::getText(dialogParent(), caption, toDisplayText(prompt),
                                                QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
@@ -68,7 +91,7 @@ std::optional<QString> QtPlatform::inputText(const QString& caption, const QStri
 
 std::optional<QString> QtPlatform::openFile(const QString& startFolder, const QString& filter)
 {
-    QFileDialog dialog(m_parent, QString(), startFolder, toQtFilter(filter));
+    QFileDialog dialog(dialogParent(), QString(), startFolder, toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a file that does not exist is accepted after a question.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -91,7 +114,7 @@ std::optional<QString> QtPlatform::openFile(const QString& startFolder, const QS
 std::optional<QString> QtPlatform::saveFile(const QString& startFolder, const QString& fileName,
                                             const QString& filter, const QString& defaultExtension)
 {
-    QFileDialog dialog(m_parent, QString(), startFolder, toQtFilter(filter));
+    QFileDialog dialog(dialogParent(), QString(), startFolder, toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
@@ -108,7 +131,7 @@ Platform::FolderChoice QtPlatform::chooseFolder(const QString& startFolder)
     QString start = startFolder;
     if (start.isEmpty() || !QDir(start).exists())
         start = QDir::currentPath();
-    QFileDialog dialog(m_parent, QString(), start);
+    QFileDialog dialog(dialogParent(), QString(), start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog |
                       QFileDialog::ReadOnly);
@@ -124,8 +147,8 @@ std::optional<Platform::FontChoice> QtPlatform::chooseFont(const QString& name, 
     if (pointSize > 0)
         initial.setPointSize(pointSize);
     bool ok = false;
-    const QFont font =
-        QFontDialog::getFont(&ok, initial, m_parent, QString(), QFontDialog::DontUseNativeDialog);
+    const QFont font = QFontDialog::getFont(&ok, initial, dialogParent(), QString(),
+                                            QFontDialog::DontUseNativeDialog);
     if (!ok)
         return std::nullopt;
     // Qt's font dialog has no letter colour; it is asked for right after. Cancelling that
@@ -136,8 +159,8 @@ std::optional<Platform::FontChoice> QtPlatform::chooseFont(const QString& name, 
 
 std::optional<QColor> QtPlatform::chooseColor(const QColor& colour)
 {
-    const QColor chosen =
-        QColorDialog::getColor(colour, m_parent, QString(), QColorDialog::DontUseNativeDialog);
+    const QColor chosen = QColorDialog::getColor(colour, dialogParent(), QString(),
+                                                 QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;

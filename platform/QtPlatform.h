@@ -3,7 +3,8 @@
 #include "platform/Platform.h"
 #include "platform/SdlSound.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // The platform layer over Qt, SDL and the operating system.
 class QtPlatform : public Platform {
@@ -37,9 +38,20 @@ public:
     std::vector<Screen> screens() override;
     Screen windowScreen() override;
     void openUrl(const QString& url) override;
+    void setQuizMasterWindow(QWidget* window) override { m_quizMaster = window; }
+    void setActingWindow(QWidget* window) override { m_acting = window; }
+    std::optional<QRect> quizMasterArea() override;
+
+    // The window the next message or dialog opens over.
+    QWidget* dialogParent() const;
 
 private:
+    // The quiz master's window while it shows on another screen than the main window.
+    QWidget* quizMasterElsewhere() const;
+
     QWidget* m_parent = nullptr;
     QWidget* m_mainWindow = nullptr;
+    QPointer<QWidget> m_quizMaster;
+    QPointer<QWidget> m_acting;
     SdlSound m_sound;
 };

@@ -4,10 +4,12 @@
 #include "game/Game.h"
 #include "game/MainShortcuts.h"
 #include "pictures/PictureFolder.h"
+#include "platform/QuizMasterPlacement.h"
 #include "platform/TextFile.h"
 #include "presenter/CoverMap.h"
 #include "presenter/PresenterPicture.h"
 #include "presenter/PresenterScreen.h"
+#include "scoring/ClickPanel.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,6 +22,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 const QString PresenterWindow::Title = QStringLiteral("Quiblet – Moderation");
 const QString PresenterWindow::AwardMark = QStringLiteral("  ◀ hat dieses Bild erraten");
@@ -44,12 +48,32 @@ QString captionText(const GameSettings& settings, const QString& picturePath)
     return WithoutEmptyEndLines(texts).join(u'\n');
 }
 
+// Names and captions come from files and folders: always shown as plain text, so that a
+// name such as "<img src=…>" shows as it is and loads nothing.
 QLabel* makeLabel(QWidget* parent, bool wraps = false)
 {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wraps);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
+}
+
+// The most of a caption the window shows; the room reads a few lines, and a huge caption
+// file must not make the window busy laying it out.
+constexpr int CaptionLines = 12;
+constexpr int CaptionCharacters = 1200;
+
+QString shortened(const QString& caption)
+{
+    QStringList lines = caption.split(u'\n');
+    const bool cut = lines.size() > CaptionLines;
+    if (cut)
+        lines = lines.mid(0, CaptionLines);
+    QString text = lines.join(u'\n');
+    if (text.size() > CaptionCharacters)
+        return text.left(CaptionCharacters) + QStringLiteral("…");
+    return cut ? text + QStringLiteral("\n…") : text;
 }
 
 } // namespace
@@ -67,8 +91,15 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     m_picture = new PresenterPicture(m_game.picture().PictureBitmap, this);
     m_coverMap = new CoverMap(this);
     m_file = makeLabel(this);
-    m_folder = makeLabel(this, true);
+    m_folder = makeLabel(this);
     m_caption = makeLabel(this, true);
+    // Whatever they hold, names and captions never make the window larger: the names are
+    // cut to the width with "…", the caption to the room left for it.
+    for (QLabel* label : {m_file, m_folder})
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_caption->setMinimumHeight(m_caption->fontMetrics().lineSpacing() * 4);
     m_points = makeLabel(this);
     m_round = makeLabel(this);
     m_next = makeLabel(this, true);
@@ -86,7 +117,11 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
                        QStringLiteral("Klick bewirkt: Die Gruppe erhält die angegebene Punktzahl"));
         m_groupButtons[i]->setFixedWidth(32);
         connect(m_groupButtons[i], &QPushButton::clicked, this, [this, i] { GroupButtonClick(i); });
-        m_scores[i] = makeLabel(this);
+        auto* score = new ClickPanel(QString(), this);
+        score->setTextFormat(Qt::PlainText);
+        score->setToolTip(QStringLiteral("Klick: Punktestand korrigieren"));
+        connect(score, &ClickPanel::clicked, this, [this, i] { ScoreClick(i); });
+        m_scores[i] = score;
         groups->addWidget(m_groupButtons[i], i - 1, 0);
         groups->addWidget(m_scores[i], i - 1, 1);
     }
@@ -102,21 +137,27 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     connect(m_fullView, &QPushButton::clicked, this, [this] { FullViewButtonClick(); });
     connect(m_nextPicture, &QPushButton::clicked, this, [this] { NextPictureButtonClick(); });
     connect(m_undo, &QPushButton::clicked, this, [this] { UndoButtonClick(); });
+    m_standings = makeButton(QStringLiteral("Spielstand"), QStringLiteral("F3"));
+    m_newGame = makeButton(QStringLiteral("Neues Spiel"), QString());
+    m_fullScreen = makeButton(QStringLiteral("Ganzer Bildschirm"), QStringLiteral("F11 oder F5"));
+    connect(m_standings, &QPushButton::clicked, this, &PresenterWindow::standingsRequested);
+    connect(m_newGame, &QPushButton::clicked, this, [this] { NewGameButtonClick(); });
+    connect(m_fullScreen, &QPushButton::clicked, this, &PresenterWindow::fullScreenRequested);
 
     auto* side = new QVBoxLayout;
     side->addWidget(m_file);
     side->addWidget(m_folder);
-    side->addWidget(m_caption);
+    side->addWidget(m_caption, 1);
     side->addWidget(m_coverMap, 0, Qt::AlignLeft);
     side->addWidget(m_points);
     side->addWidget(m_round);
     side->addLayout(groups);
     side->addWidget(m_undo);
     side->addWidget(m_next);
-    side->addStretch(1);
 
     auto* actions = new QHBoxLayout;
-    for (QPushButton* button : {m_uncover, m_fullView, m_nextPicture})
+    for (QPushButton* button :
+         {m_uncover, m_fullView, m_nextPicture, m_standings, m_newGame, m_fullScreen})
         actions->addWidget(button);
 
     auto* left = new QVBoxLayout;
@@ -141,6 +182,13 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     addShortcut(MainShortcuts::FullView(), [this] { FullViewButtonClick(); });
     addShortcut(MainShortcuts::Undo(), [this] { UndoButtonClick(); });
     addShortcut(MainShortcuts::Presenter(), [this] { hide(); })->setAutoRepeat(false);
+    addShortcut(MainShortcuts::Standings(), [this] { emit standingsRequested(); });
+    addShortcut(MainShortcuts::FullScreen(), [this] {
+        emit fullScreenRequested();
+    })->setAutoRepeat(false);
+    addShortcut({QKeySequence(Qt::Key_Period)}, [this] {
+        emit blackScreenRequested();
+    })->setAutoRepeat(false);
 
     connect(&m_game, &Game::changed, this, [this] { showState(); });
 }
@@ -199,12 +247,12 @@ void PresenterWindow::showState()
     if (name == PictureFolder::NoPicturePlaceholder)
         name.clear();
     m_picture->refresh();
-    m_file->setText(QStringLiteral("Bild: ") + (name.isEmpty() ? None : name));
-    m_folder->setText(QStringLiteral("Ordner: ") +
-                      (folder.isEmpty() ? None : QDir::toNativeSeparators(folder)));
+    setElidedText(m_file, QStringLiteral("Bild: ") + (name.isEmpty() ? None : name));
+    setElidedText(m_folder, QStringLiteral("Ordner: ") +
+                                (folder.isEmpty() ? None : QDir::toNativeSeparators(folder)));
     const QString caption = name.isEmpty() ? QString() : captionText(m_game.settings(), path);
     m_caption->setText(QStringLiteral("Beschriftung: ") +
-                       (caption.isEmpty() ? QStringLiteral("keine") : u'\n' + caption));
+                       (caption.isEmpty() ? QStringLiteral("keine") : u'\n' + shortened(caption)));
     m_coverMap->setCovered(m_game.revealState().Covered);
 
     const Scoreboard& board = m_game.scoreboard();
@@ -240,28 +288,60 @@ void PresenterWindow::showNextPicture()
     m_next->setText(QStringLiteral("Nächstes Bild: ") + (next.isEmpty() ? None : next));
 }
 
+void PresenterWindow::setElidedText(QLabel* label, const QString& text)
+{
+    label->setToolTip(text);
+    label->setProperty("fullText", text);
+    const int width = std::max(label->width(), 40);
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, width));
+}
+
+void PresenterWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    for (QLabel* label : {m_file, m_folder})
+        setElidedText(label, label->property("fullText").toString());
+}
+
+void PresenterWindow::ScoreClick(int group)
+{
+    const ActingWindow acting(m_game.platform(), this);
+    m_game.correctScore(group);
+}
+
+void PresenterWindow::NewGameButtonClick()
+{
+    const ActingWindow acting(m_game.platform(), this);
+    m_game.newGame();
+}
+
 void PresenterWindow::UncoverButtonClick()
 {
+    const ActingWindow acting(m_game.platform(), this);
     m_game.uncoverStep();
 }
 
 void PresenterWindow::FullViewButtonClick()
 {
+    const ActingWindow acting(m_game.platform(), this);
     m_game.fullView();
 }
 
 void PresenterWindow::NextPictureButtonClick()
 {
+    const ActingWindow acting(m_game.platform(), this);
     m_game.nextPicture();
 }
 
 void PresenterWindow::UndoButtonClick()
 {
+    const ActingWindow acting(m_game.platform(), this);
     m_game.undoAward();
 }
 
 void PresenterWindow::GroupButtonClick(int group)
 {
+    const ActingWindow acting(m_game.platform(), this);
     m_game.award(group);
 }
 

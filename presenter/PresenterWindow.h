@@ -16,6 +16,8 @@ class QPushButton;
 // to know about it, and buttons and keys that run the main window's operations. It follows
 // the game through its change notice; the game itself never shows it to the room.
 class PresenterWindow : public QWidget {
+    Q_OBJECT
+
 public:
     static const QString Title;
     // Follows the score of the group that was given the current picture.
@@ -34,6 +36,9 @@ public:
     void NextPictureButtonClick();
     void UndoButtonClick();
     void GroupButtonClick(int group);
+    // A click on a group's score: the score correction, as on the main window's field.
+    void ScoreClick(int group);
+    void NewGameButtonClick();
 
     PresenterPicture* picture() const { return m_picture; }
     CoverMap* coverMap() const { return m_coverMap; }
@@ -49,14 +54,27 @@ public:
     QPushButton* fullViewButton() const { return m_fullView; }
     QPushButton* nextPictureButton() const { return m_nextPicture; }
     QPushButton* undoButton() const { return m_undo; }
+    QPushButton* standingsButton() const { return m_standings; }
+    QPushButton* newGameButton() const { return m_newGame; }
+    QPushButton* fullScreenButton() const { return m_fullScreen; }
+
+signals:
+    // What belongs to the main window: its standings, full screen and black screen.
+    void standingsRequested();
+    void fullScreenRequested();
+    void blackScreenRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QPushButton* makeButton(const QString& text, const QString& tip);
+    // Shows a text as plain text, cut with "…" to the label's width; the whole text is its
+    // tooltip.
+    static void setElidedText(QLabel* label, const QString& text);
     void showNextPicture();
 
     Game& m_game;
@@ -75,6 +93,9 @@ private:
     QPushButton* m_fullView = nullptr;
     QPushButton* m_nextPicture = nullptr;
     QPushButton* m_undo = nullptr;
+    QPushButton* m_standings = nullptr;
+    QPushButton* m_newGame = nullptr;
+    QPushButton* m_fullScreen = nullptr;
 
     // A letter's release counts only when its press reached this window.
     KeyPressGate m_letters;

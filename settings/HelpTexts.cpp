@@ -182,6 +182,18 @@ QString instructions()
         text(QStringLiteral("Durch einen \"Mausklick rechts\" auf das Bild können Sie das Bild "
                             "beschriften. Je nach Einstellung")),
         text(QStringLiteral("wird die Schrift sofort oder erst beim Vollbild gezeigt.")),
+        empty,
+        paragraph(Run{QStringLiteral("Weitere Tasten"), Serif, 12, Red, true}),
+        text(QStringLiteral("F2: das Fenster für den Spielleiter (\"Moderation\") öffnen und "
+                            "schließen, am besten auf dem eigenen Bildschirm.")),
+        text(QStringLiteral("F3: den Spielstand groß über dem Bild zeigen und wieder verbergen.")),
+        text(QStringLiteral("F11 oder F5: ganzer Bildschirm und zurück; Esc verlässt ihn auch.")),
+        text(QStringLiteral("Strg+Z: die letzte Punktvergabe für das Bild zurücknehmen.")),
+        text(QStringLiteral("Bild ab, Pfeil rechts, Pfeil unten (die Tasten eines "
+                            "Präsentations-Klickers): wie die Leertaste.")),
+        text(QStringLiteral("Punkt (\".\"): den Bildschirm schwarz machen und wieder zeigen.")),
+        text(QStringLiteral("Menü \"Datei||Punkte exportieren…\": den Spielverlauf als "
+                            "Tabelle speichern.")),
     });
 }
 

@@ -68,7 +68,8 @@ TEST_F(MainMenuTest, EntriesInTheirOrderWithSeparators)
                      "Auschnitt als Bild speichern", "Punkte exportieren…", "-", "Beenden"}));
     EXPECT_EQ(texts(QStringLiteral("Aktionen")),
               (QStringList{"Teil aufdecken", "Vollbild", "-", "Nächstes Bild wählen", "-",
-                           "Neues Spiel", "-", "Moderation", "Spielstand"}));
+                           "Neues Spiel", "-", "Moderation", "Spielstand", "Ganzer Bildschirm",
+                           "Vergabe zurücknehmen"}));
     EXPECT_EQ(entry(QStringLiteral("Einstellungen"))->menu(), nullptr);
     EXPECT_EQ(texts(QStringLiteral("Hilfe")), (QStringList{"Info", "Anleitung"}));
 }

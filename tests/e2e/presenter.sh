@@ -31,7 +31,22 @@ sleep 0.3
 key "$main" space
 key "$main" space
 
-key "$main" F2
+# With one screen F2 asks first, "Nein" by default: Enter leaves the room's view alone.
+quiblet_windows() { xdotool search --onlyvisible --name "^Quiblet\$" 2>/dev/null | wc -l; }
+ask_f2() {
+    key "$main" F2
+    for _ in $(seq 50); do [ "$(quiblet_windows)" -eq 2 ] && return 0; sleep 0.1; done
+    fail "F2 on one screen asks nothing"
+}
+ask_f2
+shoot 0-question
+xdotool key Return
+sleep 0.5
+[ "$(quiblet_windows)" -eq 1 ] || fail "the question stays open"
+! wait_window "Quiblet – Moderation" 5 >/dev/null || fail "No opens the presenter window"
+# "Ja": one step back from the default button.
+ask_f2
+xdotool key shift+Tab space
 presenter=$(wait_window "Quiblet – Moderation") || fail "F2 opens no presenter window"
 xdotool windowmove --sync "$presenter" 770 0 windowsize --sync "$presenter" 820 700
 sleep 0.5

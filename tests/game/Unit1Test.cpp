@@ -3,11 +3,13 @@
 #include "PlainPicture.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
+#include "scoring/StandingsBoard.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -197,22 +199,81 @@ TEST_F(Unit1Test, F11AndF5SwitchFullScreenAndBackToThePreviousState)
         QTest::qWait(20);
         EXPECT_TRUE(window.isFullScreen());
         EXPECT_EQ(window.geometry(), window.screen()->geometry());
-        // Esc keeps its meaning: the menu bar comes back, full screen stays.
-        parts(game).tips.MenuBarVisible = false;
-        window.showState();
-        QTest::keyClick(&window, Qt::Key_Escape);
-        EXPECT_TRUE(menuBarVisible());
-        EXPECT_TRUE(window.isFullScreen());
+        // The picture area is the whole screen: no menu bar, not even its empty strip.
+        EXPECT_FALSE(window.MainMenu1()->isVisible());
+        EXPECT_EQ(window.centralWidget()->geometry(), QRect(QPoint(0, 0), window.size()));
 
         QTest::keyClick(&window, key);
         QTest::qWait(20);
         EXPECT_FALSE(window.isFullScreen());
         EXPECT_TRUE(window.isMaximized());
         EXPECT_EQ(window.geometry(), maximised);
+        EXPECT_TRUE(window.MainMenu1()->isVisible());
     }
     // Neither key touches the game.
     EXPECT_EQ(coveredCount(), 16);
     EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
+}
+
+// In full screen Esc leaves it, as presentation programs do, and the menu bar is back as
+// Esc always brings it: entries shown, hint hidden.
+TEST_F(Unit1Test, EscLeavesFullScreenAndBringsTheMenuBarBack)
+{
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTest::qWait(20);
+    ASSERT_TRUE(window.isFullScreen());
+    parts(game).tips.MenuBarVisible = false;
+    parts(game).tips.MenuHintVisible = true;
+    window.showState();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_TRUE(window.MainMenu1()->isVisible());
+    EXPECT_TRUE(menuBarVisible());
+    EXPECT_FALSE(window.Label4()->isVisible());
+    EXPECT_EQ(coveredCount(), 16);
+}
+
+// "." blanks the room's screen and brings it back; the game does not change, and the
+// standings (F3) still show over the black screen.
+TEST_F(Unit1Test, PeriodBlanksTheScreenAndBack)
+{
+    const QImage before = window.grab().toImage();
+    QTest::keyClick(&window, Qt::Key_Period);
+    ASSERT_TRUE(window.showsBlackScreen());
+    const QImage black = window.centralWidget()->grab().toImage();
+    for (const QPoint p : {QPoint(5, 30), QPoint(40, 40), QPoint(300, 160), QPoint(650, 300)})
+        EXPECT_EQ(black.pixelColor(p), QColor(Qt::black)) << p.x() << ", " << p.y();
+    EXPECT_EQ(coveredCount(), 16);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
+
+    QTest::keyClick(&window, Qt::Key_F3);
+    EXPECT_TRUE(window.standingsBoard()->isVisible());
+    QTest::keyClick(&window, Qt::Key_F3);
+    EXPECT_FALSE(window.standingsBoard()->isVisible());
+    EXPECT_TRUE(window.showsBlackScreen());
+
+    QTest::keyClick(&window, Qt::Key_Period);
+    EXPECT_FALSE(window.showsBlackScreen());
+    EXPECT_EQ(window.grab().toImage(), before);
+}
+
+// "Aktionen" names full screen and the undo with their keys, beside "Moderation" and
+// "Spielstand".
+TEST_F(Unit1Test, TheActionsMenuNamesFullScreenAndUndo)
+{
+    QMenu* actions = nullptr;
+    for (QAction* top : window.MainMenu1()->actions())
+        if (top->text() == QStringLiteral("Aktionen"))
+            actions = top->menu();
+    ASSERT_NE(actions, nullptr);
+    QStringList entries;
+    for (QAction* entry : actions->actions())
+        entries << entry->text() + u'|' + entry->shortcut().toString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Moderation|F2")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Spielstand|F3")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Ganzer Bildschirm|F11")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Vergabe zurücknehmen|Ctrl+Z")));
 }
 
 TEST_F(Unit1Test, F11HeldDownSwitchesOnce)

@@ -104,8 +104,9 @@ class PictureLoaderFormatsTest : public GameFixture,
 protected:
     PictureLoaderFormatsTest()
     {
-        parts(game).window.OuterWidth = 1000;
-        parts(game).window.ClientHeight = 624;
+        parts(game).window.OuterWidth = 1010;
+        parts(game).window.ClientWidth = 1000;
+        parts(game).window.ClientHeight = 600;
         platform.setPrimarySize(QSize(1920, 1080));
         parts(game).settings.PictureSize = 0;
     }

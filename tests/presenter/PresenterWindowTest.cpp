@@ -7,11 +7,14 @@
 #include "game/Game.h"
 #include "game/Scene.h"
 #include "game/Unit1.h"
+#include "pictures/Unit3.h"
 #include "platform/QtPlatform.h"
+#include "platform/QuizMasterPlacement.h"
 #include "platform/TextFile.h"
 #include "presenter/CoverMap.h"
 #include "presenter/PresenterPicture.h"
 #include "scoring/ClickPanel.h"
+#include "scoring/StandingsBoard.h"
 
 #include <QDir>
 #include <QKeySequence>
@@ -256,6 +259,7 @@ protected:
 TEST_F(MainWindowWithPresenterTest, F2OpensAndClosesTheWindowThatFollowsTheGame)
 {
     EXPECT_EQ(window.presenterWindow(), nullptr) << "never opened by the game itself";
+    platform.yesNoAnswers = {true, true};
     QTest::keyClick(&window, Qt::Key_F2);
     PresenterWindow* opened = window.presenterWindow();
     ASSERT_NE(opened, nullptr);
@@ -286,6 +290,128 @@ TEST_F(MainWindowWithPresenterTest, F2OpensAndClosesTheWindowThatFollowsTheGame)
     }
     EXPECT_TRUE(opened->isVisible());
     EXPECT_EQ(window.presenterWindow(), opened);
+}
+
+// With one screen the quiz master's window would lie over the room's view: F2 asks first,
+// "Nein" by default, and the answer is not remembered. Closing it asks nothing.
+TEST_F(MainWindowWithPresenterTest, F2OnOneScreenAsksBeforeCoveringTheRoomsView)
+{
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_EQ(platform.questions, QStringList{TForm1::PresenterOverRoomQuestion});
+    ASSERT_NE(window.presenterWindow(), nullptr);
+    EXPECT_FALSE(window.presenterWindow()->isVisible()) << "no answer counts as No";
+
+    platform.yesNoAnswers = {true};
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_TRUE(window.presenterWindow()->isVisible());
+    window.Moderation1Click();
+    EXPECT_FALSE(window.presenterWindow()->isVisible());
+    EXPECT_EQ(platform.questions.size(), 2) << "closing asks nothing";
+
+    platform.screenList.push_back(FakePlatform::plainScreen(QRect(1920, 0, 1280, 800)));
+    window.Moderation1Click();
+    EXPECT_TRUE(window.presenterWindow()->isVisible());
+    EXPECT_EQ(platform.questions.size(), 2) << "with a second screen nothing is asked";
+}
+
+// Everything the quiz master's window raises opens over it: each message, question and
+// input dialog of its actions has it as the acting window, and none is left acting after.
+TEST_F(MainWindowWithPresenterTest, MessagesOfThePresentersActionsOpenOverIt)
+{
+    platform.yesNoAnswers = {true};
+    window.Moderation1Click();
+    PresenterWindow* opened = window.presenterWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(platform.quizMasterWindow, opened);
+    platform.dialogOwners.clear();
+
+    opened->GroupButtonClick(1); // before the full view: a message
+    opened->ScoreClick(2);       // the score correction's input dialog
+    QTest::mouseClick(opened->newGameButton(), Qt::LeftButton); // "Neues Spiel" asks
+    ASSERT_EQ(platform.dialogOwners.size(), 3u);
+    for (const QWidget* owner : platform.dialogOwners)
+        EXPECT_EQ(owner, opened);
+    EXPECT_EQ(platform.actingWindow, nullptr);
+
+    // From the main window, messages stay the main window's.
+    platform.dialogOwners.clear();
+    window.BGruppeClick(window.GroupButton(1));
+    ASSERT_EQ(platform.dialogOwners.size(), 1u);
+    EXPECT_EQ(platform.dialogOwners.front(), nullptr);
+}
+
+// The presenter's buttons and keys for what belongs to the main window: the standings, full
+// screen, the black screen; and the score correction and a new game, as on the main window.
+TEST_F(MainWindowWithPresenterTest, ThePresenterRunsTheMainWindowsViews)
+{
+    platform.yesNoAnswers = {true};
+    window.Moderation1Click();
+    PresenterWindow* opened = window.presenterWindow();
+    ASSERT_NE(opened, nullptr);
+    opened->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
+
+    QTest::mouseClick(opened->standingsButton(), Qt::LeftButton);
+    EXPECT_TRUE(window.standingsBoard()->isVisible());
+    QTest::keyClick(opened, Qt::Key_F3);
+    EXPECT_FALSE(window.standingsBoard()->isVisible());
+
+    QTest::mouseClick(opened->fullScreenButton(), Qt::LeftButton);
+    EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen);
+    QTest::keyClick(opened, Qt::Key_F11);
+    EXPECT_FALSE(window.windowState() & Qt::WindowFullScreen);
+    QTest::keyClick(opened, Qt::Key_F5);
+    EXPECT_TRUE(window.windowState() & Qt::WindowFullScreen);
+    QTest::keyClick(opened, Qt::Key_F5);
+
+    QTest::keyClick(opened, Qt::Key_Period);
+    EXPECT_TRUE(window.showsBlackScreen());
+    QTest::keyClick(opened, Qt::Key_Period);
+    EXPECT_FALSE(window.showsBlackScreen());
+
+    platform.inputAnswers = {QStringLiteral("7")};
+    opened->ScoreClick(2);
+    EXPECT_EQ(game.scoreboard().Scores[2], 7);
+    platform.yesNoAnswers = {true};
+    QTest::mouseClick(opened->newGameButton(), Qt::LeftButton);
+    EXPECT_EQ(game.scoreboard().Scores[2], 0);
+    EXPECT_EQ(game.scoreboard().Round, 0);
+}
+
+// Names and captions are plain text, and however long they are the window keeps its size:
+// the name is cut with "…" (whole in its tooltip), the caption to the room it has.
+TEST_F(PresenterWindowTest, NamesAndCaptionsAreTextAndNeverGrowTheWindow)
+{
+    const QString hostile = QStringLiteral("10_<img src=geheim.png width=600><h1>Gross.bmp");
+    folder.addPicture(hostile, "BMP", Orange);
+    QStringList caption;
+    for (int i = 0; i < 5000; ++i)
+        caption << QStringLiteral("<b>Zeile %1</b> mit etwas Text").arg(i);
+    ASSERT_TRUE(TextFile::writeLines(CaptionFilePath(folder.pathOf(hostile)), caption));
+    presenter.resize(700, 500);
+    QCoreApplication::processEvents();
+    const QSize size = presenter.size();
+
+    game.BildLadenNachGbmp(folder.pathOf(hostile));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.size(), size);
+    for (QLabel* label : {presenter.fileLabel(), presenter.folderLabel(), presenter.captionLabel(),
+                          presenter.scoreLabel(1)})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(presenter.fileLabel()->toolTip(), QStringLiteral("Bild: ") + hostile);
+    const QString shown = presenter.fileLabel()->text();
+    EXPECT_TRUE(shown == presenter.fileLabel()->toolTip() || shown.contains(QStringLiteral("…")));
+    EXPECT_LE(presenter.fileLabel()->fontMetrics().horizontalAdvance(shown),
+              presenter.fileLabel()->width());
+    EXPECT_TRUE(presenter.captionLabel()->text().startsWith(
+        QStringLiteral("Beschriftung: \n<b>Zeile 0</b> mit etwas Text")));
+    EXPECT_LT(presenter.captionLabel()->text().size(), 2000);
+
+    // The quiz master's own size stays too.
+    presenter.resize(900, 600);
+    game.uncoverStep();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presenter.size(), QSize(900, 600));
 }
 
 // Run with Qt's offscreen platform and the two screens of tests/data/two_screens.json; in
@@ -339,6 +465,56 @@ TEST_F(PresenterTwoScreensTest, OpensOnTheScreenWithoutTheMainWindow)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(presenter));
     EXPECT_EQ(screenAt(presenter->frameGeometry())->geometry(), saal);
     window.Moderation1Click();
+}
+
+// The main window on the room's screen, the quiz master's on the other: every message and
+// dialog opens over the quiz master's window, and the windows for the quiz master alone on
+// its screen. On one screen together, they open over the main window as ever.
+TEST_F(PresenterTwoScreensTest, DialogsOpenOverTheQuizMastersWindowOnItsScreen)
+{
+    const QRect saal(0, 0, 1024, 768);
+    const QRect pult(1024, 0, 1280, 800);
+    TForm1 window{game};
+    platform.setDialogParent(&window);
+    platform.setMainWindow(&window);
+    window.move(100, 100);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(platform.dialogParent(), &window);
+    EXPECT_EQ(platform.quizMasterArea(), std::nullopt);
+
+    window.Moderation1Click();
+    PresenterWindow* presenter = window.presenterWindow();
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(presenter));
+    ASSERT_EQ(presenter->screen()->geometry(), pult);
+    EXPECT_EQ(platform.dialogParent(), presenter);
+    ASSERT_TRUE(platform.quizMasterArea().has_value());
+    EXPECT_TRUE(pult.contains(*platform.quizMasterArea()));
+
+    // The cut-out window, which tells the open pieces, stands in the quiz master's corner.
+    TForm3 cutOut(game);
+    window.setOtherWindows(nullptr, &cutOut, nullptr);
+    window.BspeichernClick();
+    EXPECT_TRUE(pult.contains(cutOut.pos()));
+    cutOut.hide();
+
+    // An action of a window names that window for its own messages.
+    {
+        const ActingWindow acting(platform, &window);
+        EXPECT_EQ(platform.dialogParent(), &window);
+    }
+    EXPECT_EQ(platform.dialogParent(), presenter);
+
+    // Both on the room's screen: the main window's again.
+    presenter->hide();
+    presenter->setWindowState(Qt::WindowNoState);
+    presenter->setGeometry(200, 200, 600, 400);
+    presenter->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(presenter));
+    ASSERT_EQ(presenter->screen()->geometry(), saal);
+    EXPECT_EQ(platform.dialogParent(), &window);
+    EXPECT_EQ(platform.quizMasterArea(), std::nullopt);
 }
 
 } // namespace

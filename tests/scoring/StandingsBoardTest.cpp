@@ -147,11 +147,13 @@ TEST_F(StandingsBoardTest, MenuEntryShowsItToo)
 {
     QAction* entry = nullptr;
     for (QAction* top : window.MainMenu1()->actions()) {
-        if (top->text() == QStringLiteral("Aktionen"))
-            entry = top->menu()->actions().back();
+        if (top->text() != QStringLiteral("Aktionen"))
+            continue;
+        for (QAction* action : top->menu()->actions())
+            if (action->text() == QStringLiteral("Spielstand"))
+                entry = action;
     }
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->text(), QStringLiteral("Spielstand"));
     EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_F3));
     entry->trigger();
     EXPECT_TRUE(board->isVisible());

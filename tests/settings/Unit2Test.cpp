@@ -175,4 +175,19 @@ TEST_F(InfoWindowTest, InstructionsKeepTheirBlanks)
                                               "B (evtl. Gruppe C, D u.s.w.) ?")));
 }
 
+// After the designed text, the keys the designed text does not know, each named once.
+TEST_F(InfoWindowTest, InstructionsEndWithTheFurtherKeys)
+{
+    info.showInstructions();
+    const QString text = shownText();
+    const qsizetype designedEnd =
+        text.indexOf(QStringLiteral("wird die Schrift sofort oder erst beim Vollbild gezeigt."));
+    const qsizetype section = text.indexOf(QStringLiteral("Weitere Tasten"));
+    ASSERT_GT(designedEnd, 0);
+    EXPECT_GT(section, designedEnd);
+    for (const char* key : {"F2:", "F3:", "F11 oder F5:", "Strg+Z:", "Bild ab", "Punkt (\".\")",
+                            "Punkte exportieren"})
+        EXPECT_TRUE(text.mid(section).contains(QString::fromUtf8(key))) << key;
+}
+
 } // namespace

@@ -24,6 +24,7 @@ template <typename T> std::optional<T> takeFront(std::deque<std::optional<T>>& q
 void FakePlatform::showMessage(const QString& text)
 {
     messages << text;
+    dialogOwners.push_back(actingWindow);
     if (onMessage)
         onMessage(text);
 }
@@ -31,6 +32,7 @@ void FakePlatform::showMessage(const QString& text)
 bool FakePlatform::askYesNo(const QString& question)
 {
     questions << question;
+    dialogOwners.push_back(actingWindow);
     return takeFront(yesNoAnswers, false);
 }
 
@@ -38,6 +40,7 @@ std::optional<QString> FakePlatform::inputText(const QString& caption, const QSt
                                                const QString& initial)
 {
     inputRequests.push_back({caption, prompt, initial});
+    dialogOwners.push_back(actingWindow);
     return takeFront(inputAnswers);
 }
 

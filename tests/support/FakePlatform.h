@@ -28,6 +28,11 @@ public:
     std::vector<InputRequest> inputRequests;
     std::vector<FontChoice> fontRequests;
     std::vector<QColor> colorRequests;
+    // For each message, question and input dialog in turn, the window that was acting then
+    // (setActingWindow), null for none.
+    std::vector<const QWidget*> dialogOwners;
+    QWidget* actingWindow = nullptr;
+    QWidget* quizMasterWindow = nullptr;
 
     // Scripted answers, taken front first.
     std::deque<bool> yesNoAnswers;
@@ -57,6 +62,8 @@ public:
     // Runs inside sleepMs, e.g. to look at a splash while it is shown.
     std::function<void(int)> onSleep;
 
+    void setActingWindow(QWidget* window) override { actingWindow = window; }
+    void setQuizMasterWindow(QWidget* window) override { quizMasterWindow = window; }
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& question) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
