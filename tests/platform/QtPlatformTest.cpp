@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QTimer>
@@ -44,12 +45,15 @@ QStringList namesUnder(const QString& folder)
     return names;
 }
 
-// Sends the keys to whatever has the keyboard focus, as a user's keys go: after F2 that is
-// the field where a name would be edited.
-void press(QWidget* fallback, const std::vector<int>& keys)
+// Sends the keys as to a file list that has the keyboard focus: to the list, and to the
+// field where a name is edited while one is open (F2 opens it where renaming is allowed).
+void press(QAbstractItemView* view, const std::vector<int>& keys)
 {
     for (const int key : keys) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+        QWidget* target = view;
+        for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                target = editor;
         if (key >= 'a' && key <= 'z')
             QTest::keyClick(target, static_cast<char>(key));
         else
@@ -84,7 +88,6 @@ void keysIntoTheNextFileDialog(const std::vector<int>& keys, std::shared_ptr<Dia
             return;
         }
         dialog->activateWindow();
-        view->setFocus();
         view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
         // Whatever is open from now on (the dialog, a question it asked, the dialog shown again) is
         // closed, one after the other, until the call returns; a question the keys bring up
