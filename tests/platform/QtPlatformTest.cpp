@@ -2,6 +2,7 @@
 
 #include "ScratchFolder.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -154,6 +155,42 @@ TEST(QtPlatformDialogs, KeysInAFileDialogNeverRenameOrDeleteFiles)
             EXPECT_EQ(namesUnder(folder.path()), before);
         }
     }
+}
+
+// A save dialog, read-only for its files, may still make a folder (under the name the
+// dialog gives it).
+TEST(QtPlatformDialogs, ASaveDialogCanMakeAFolder)
+{
+    ScratchFolder folder;
+    folder.addFile(QStringLiteral("Biene.jpg"), "x");
+    bool clicked = false;
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [&clicked, weak = std::weak_ptr(poll)] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* button = dialog
+                           ? dialog->findChild<QAbstractButton*>(QStringLiteral("newFolderButton"))
+                           : nullptr;
+        auto* view = dialog ? dialog->findChild<QListView*>(QStringLiteral("listView")) : nullptr;
+        if (!view || view->model()->rowCount(view->rootIndex()) == 0) {
+            if (auto self = weak.lock())
+                QTimer::singleShot(10, *self);
+            return;
+        }
+        EXPECT_TRUE(button && button->isEnabled());
+        if (button && button->isEnabled()) {
+            button->click();
+            clicked = true;
+        }
+        QTimer::singleShot(100, dialog, &QDialog::reject);
+    };
+    QTimer::singleShot(0, *poll);
+    QtPlatform platform;
+    platform.saveFile(folder.path(), QStringLiteral("neu.csv"), QStringLiteral("Alle (*.*)|*.*"),
+                      QStringLiteral("csv"));
+    EXPECT_TRUE(clicked);
+    const QStringList names = namesUnder(folder.path());
+    EXPECT_EQ(names.size(), 2);
+    EXPECT_TRUE(names.contains(QStringLiteral("Biene.jpg")));
 }
 
 } // namespace
