@@ -59,6 +59,9 @@ void press(QAbstractItemView* view, const std::vector<int>& keys)
             QTest::keyClick(target, static_cast<char>(key));
         else
             QTest::keyClick(target, static_cast<Qt::Key>(key));
+        // What a key sets off after it (a name edited is taken on the next turn), before the
+        // next key, as at a person's pace.
+        QCoreApplication::processEvents();
     }
 }
 
