@@ -51,10 +51,11 @@ QStringList namesUnder(const QString& folder)
 void press(QAbstractItemView* view, const std::vector<int>& keys)
 {
     for (const int key : keys) {
+        // An open name field is the list's child (not shown as such on the offscreen
+        // platform); a closed one is gone once the events after the key have run.
         QWidget* target = view;
         for (QLineEdit* editor : view->viewport()->findChildren<QLineEdit*>())
-            if (editor->isVisible())
-                target = editor;
+            target = editor;
         if (key >= 'a' && key <= 'z')
             QTest::keyClick(target, static_cast<char>(key));
         else
