@@ -5,7 +5,10 @@
 #include "game/Unit1.h"
 #include "platform/QtPlatform.h"
 #include "platform/Random.h"
+#include "platform/SafeWriter.h"
 #include "settings/SettingsLocation.h"
+
+#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
@@ -14,7 +17,13 @@ int main(int argc, char** argv)
     application.setPlatform(&platform);
     Random random;
     Game game(platform, random);
-    game.setSettingsFilePath(SettingsFilePath());
+    const QString settingsFile = SettingsFilePath();
+    // A file written in place (in a folder the player cannot write to) keeps its old content
+    // beside the settings until the new one is on the disk; a run killed in between left it
+    // there, and it is put back now.
+    SafeWriter::setUndoFolder(QFileInfo(settingsFile).path());
+    SafeWriter::undoInterrupted();
+    game.setSettingsFilePath(settingsFile);
     game.setDemoFolder(DemoFolder::find(QCoreApplication::applicationDirPath(),
                                         QStringLiteral(QUIBLET_INSTALLED_DEMO),
                                         QStringLiteral(QUIBLET_SOURCE_DEMO)));

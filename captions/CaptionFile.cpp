@@ -1,6 +1,7 @@
 #include "captions/CaptionFile.h"
 
 #include "pictures/PictureFolder.h"
+#include "platform/SafeWriter.h"
 #include "platform/TextFile.h"
 #include "settings/GameSettings.h"
 
@@ -113,16 +114,14 @@ QStringList WithoutEmptyEndLines(QStringList lines)
     return lines;
 }
 
-bool WriteCaptionFile(const QString& captionPath, const QStringList& lines, const QString& header)
+int WriteCaptionFile(const QString& captionPath, const QStringList& lines, const QString& header)
 {
     const QStringList kept = WithoutEmptyEndLines(lines);
-    if (kept.isEmpty()) {
-        QFile file(captionPath);
-        return file.remove() || !QFileInfo::exists(captionPath);
-    }
+    if (kept.isEmpty())
+        return SafeWriter::remove(captionPath);
     QStringList written;
     written.reserve(kept.size());
     for (const QString& line : kept)
         written.append(header + u' ' + line);
-    return TextFile::writeLines(captionPath, written);
+    return TextFile::write(captionPath, written);
 }

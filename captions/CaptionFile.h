@@ -57,5 +57,6 @@ QStringList WithoutEmptyEndLines(QStringList lines);
 
 // Writes a caption: empty lines at the end are dropped; when none remain the caption file
 // is deleted (a missing file is fine), otherwise every line is written as the header, one
-// blank and its text. Returns false when the file could not be written or deleted.
-bool WriteCaptionFile(const QString& captionPath, const QStringList& lines, const QString& header);
+// blank and its text. Returns 0, or the reason why the file could not be written or deleted
+// as SafeWriter::write() gives it (a read-only caption file is neither replaced nor deleted).
+int WriteCaptionFile(const QString& captionPath, const QStringList& lines, const QString& header);

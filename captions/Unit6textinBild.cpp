@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "platform/LegacyFonts.h"
 #include "platform/QuizMasterPlacement.h"
+#include "platform/SafeWriter.h"
 #include "platform/TextFile.h"
 
 #include <QCheckBox>
@@ -208,8 +209,14 @@ void TForm6textInBild::Button1Click()
 
     const QString header = BuildStyleHeader(m_memoFontSize, m_memoFontColor, m_memoBackColor,
                                             m_checkBox1->isChecked());
-    if (!WriteCaptionFile(m_captionFilePath, lines, header))
-        m_game.platform().showMessage(QStringLiteral("Nicht gespeichert!"));
+    const int error = WriteCaptionFile(m_captionFilePath, lines, header);
+    if (error != 0) {
+        // The editor stays open with the text, so that nothing typed is lost: the quiz
+        // master can copy it, or close on purpose.
+        m_game.platform().showMessage(QStringLiteral("Nicht gespeichert!\r") +
+                                      SafeWriter::errorText(error));
+        return;
+    }
 
     // The scene is composed while the editor still shows; a Qt dialog hides at once when
     // asked to close, so the close comes last.

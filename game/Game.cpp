@@ -2,6 +2,7 @@
 
 #include "pictures/PictureFolder.h"
 #include "platform/ErrorText.h"
+#include "platform/SafeWriter.h"
 #include "scoring/FieldColumn.h"
 #include "settings/SettingsFile.h"
 
@@ -325,6 +326,10 @@ void Game::readSettingsFile()
     // This runs at start, before the event loop and so outside the application's handler;
     // whatever reading raises ends the reading only, as it would end a handler.
     try {
+        // The settings are written only at the end, so a run killed while writing them left
+        // its temporary file until now.
+        if (!m_settingsFilePath.isEmpty())
+            SafeWriter::removeLeftovers(m_settingsFilePath);
         SettingsFile::load(m_settings, m_settingsFilePath);
     } catch (const std::exception& error) {
         m_platform.showMessage(ErrorText(error));

@@ -95,7 +95,9 @@ std::optional<QString> QtPlatform::openFile(const QString& startFolder, const QS
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // A typed name of a file that does not exist is accepted after a question.
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // A dialog that only picks a file changes none: F2, Delete and letters, the game's own
+    // keys, act on its fields only, never rename or delete a picture or folder.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
     dialog.setSizeGripEnabled(true);
     for (;;) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -117,7 +119,12 @@ std::optional<QString> QtPlatform::saveFile(const QString& startFolder, const QS
     QFileDialog dialog(dialogParent(), QString(), startFolder, toQtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    // Files shown in a save dialog cannot be renamed or deleted; a new folder may be made
+    // (it keeps the name the dialog gives it, as renaming is off).
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                      QFileDialog::ReadOnly);
+    if (auto* newFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        newFolder->setEnabled(true);
     dialog.setDefaultSuffix(defaultExtension);
     dialog.selectFile(fileName);
     dialog.setSizeGripEnabled(true);

@@ -83,7 +83,12 @@ std::optional<QStringList> readLines(const QString& path)
 
 bool writeLines(const QString& path, const QStringList& lines)
 {
-    return SafeWriter::write(path, encodeLines(lines)) == 0;
+    return write(path, lines) == 0;
+}
+
+int write(const QString& path, const QStringList& lines)
+{
+    return SafeWriter::write(path, encodeLines(lines));
 }
 
 } // namespace TextFile

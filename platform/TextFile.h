@@ -24,6 +24,8 @@ std::optional<QStringList> readLines(const QString& path);
 // Replaces the file as a whole: either all lines are written or the old file stays.
 // Returns false when the file could not be written.
 bool writeLines(const QString& path, const QStringList& lines);
+// The same, returning 0 or the reason of the failure as SafeWriter::write() gives it.
+int write(const QString& path, const QStringList& lines);
 
 // The conversions behind reading and writing, on bytes in memory.
 QStringList decodeLines(const QByteArray& bytes);

@@ -1,5 +1,6 @@
 #include "scoring/ScoreExport.h"
 
+#include "pictures/CutOutExport.h"
 #include "pictures/PictureFolder.h"
 #include "platform/Platform.h"
 #include "platform/SafeWriter.h"
@@ -8,6 +9,8 @@
 #include "scoring/Standings.h"
 #include "settings/GameSettings.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 const QString ScoreExport::Filter =
@@ -15,16 +18,30 @@ const QString ScoreExport::Filter =
 
 void ScoreExport::ExportScores()
 {
-    const QString folder = PictureFolder::FolderPart(m_settings.CurrentPicturePath);
-    const std::optional<QString> chosen = m_platform.saveFile(
-        folder, ScoreSheet::ProposedFileName(m_platform.today()), Filter, QStringLiteral("csv"));
-    if (!chosen)
-        return;
-    const int error = SafeWriter::write(*chosen, ScoreSheet::Csv(m_record, LastGroupColumn()));
+    // Asked here for the name that will be written, as the cut-out save does; No leads back
+    // to the dialog, so an earlier export is never replaced without a word.
+    QString startFolder = PictureFolder::FolderPart(m_settings.CurrentPicturePath);
+    QString name = ScoreSheet::ProposedFileName(m_platform.today());
+    QString target;
+    for (;;) {
+        const std::optional<QString> chosen =
+            m_platform.saveFile(startFolder, name, Filter, QStringLiteral("csv"));
+        if (!chosen)
+            return;
+        target = *chosen;
+        // A folder in the way is no file to replace: writing there fails with a message.
+        const QFileInfo existing(target);
+        if (!existing.exists() || existing.isDir() ||
+            m_platform.askYesNo(CutOutExport::OverwriteQuestion.arg(target)))
+            break;
+        startFolder = PictureFolder::FolderPart(target);
+        name = target.mid(startFolder.size());
+    }
+    const int error = SafeWriter::write(target, ScoreSheet::Csv(m_record, LastGroupColumn()));
     if (error != 0)
         m_platform.showMessage(
             QStringLiteral("Die Punkte konnten nicht in der Datei \"%1\" gespeichert werden: %2")
-                .arg(*chosen, SafeWriter::errorText(error)));
+                .arg(target, SafeWriter::errorText(error)));
 }
 
 int ScoreExport::LastGroupColumn() const

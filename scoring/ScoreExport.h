@@ -18,7 +18,8 @@ public:
     {
     }
 
-    // The save dialog in the picture folder with today's proposed name, then the file; a
+    // The save dialog in the picture folder with today's proposed name, a question before an
+    // existing file is replaced (No: the dialog again), then the file; a
     // failure is reported in a message and leaves any earlier file as it was.
     void ExportScores();
     // The last group with a column: the last visible one, or a later one the record names.

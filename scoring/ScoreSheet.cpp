@@ -17,6 +17,14 @@ QString Quoted(const QString& field)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
+// A spreadsheet runs a field that begins with one of these as a formula (a tab or a carriage
+// return may stand before one); a picture name must never be run, nor lose its text.
+bool LooksLikeAFormula(const QString& field)
+{
+    static const QString Starts = QStringLiteral("=+-@\t\r");
+    return !field.isEmpty() && Starts.contains(field.front());
+}
+
 QString RoundText(int round)
 {
     return round > 0 ? QString::number(round) : QString();
@@ -28,6 +36,11 @@ QString GroupText(int group)
 }
 
 } // namespace
+
+QString ScoreSheet::AsText(const QString& field)
+{
+    return LooksLikeAFormula(field) ? QLatin1Char('\'') + field : field;
+}
 
 QString ScoreSheet::JoinFields(const QStringList& fields)
 {
@@ -53,7 +66,7 @@ QStringList ScoreSheet::Lines(const GameRecord& record, int lastGroup)
         QStringList fields;
         switch (row.kind) {
         case Kind::Round:
-            fields << RoundText(row.round) << row.picture;
+            fields << RoundText(row.round) << AsText(row.picture);
             break;
         case Kind::Correction:
             fields << RoundText(row.round) << QStringLiteral("Korrektur");

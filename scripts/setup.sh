@@ -11,6 +11,7 @@ packages=(
     fonts-liberation2 xvfb xdotool x11-apps x11-utils wmctrl imagemagick jwm python3
     libxcb-damage0-dev libxcb-xtest0-dev
     clang libclang-rt-14-dev clang-format
+    libreoffice-calc-nogui
     desktop-file-utils appstream dpkg-dev file librsvg2-bin lintian binutils
 )
 

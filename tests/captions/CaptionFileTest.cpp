@@ -172,7 +172,7 @@ TEST_F(WriteCaptionFileTest, DropsEmptyLinesAtTheEndButKeepsBlankOnesAndInnerEmp
                             QString(),
                             QString(),
                             QString()};
-    ASSERT_TRUE(WriteCaptionFile(path(), lines, header));
+    ASSERT_EQ(WriteCaptionFile(path(), lines, header), 0);
     QFile file(path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("#18FF000000FFFF Hallo\r\n"
@@ -184,26 +184,26 @@ TEST_F(WriteCaptionFileTest, DropsEmptyLinesAtTheEndButKeepsBlankOnesAndInnerEmp
 TEST_F(WriteCaptionFileTest, AllLinesEmptyDeletesTheFile)
 {
     folder.addFile(QStringLiteral("Bild.jp0"), "#18FF000000FFFF alt\r\n");
-    EXPECT_TRUE(WriteCaptionFile(path(), {QString(), QString(), QString()}, header));
+    EXPECT_EQ(WriteCaptionFile(path(), {QString(), QString(), QString()}, header), 0);
     EXPECT_FALSE(QFile::exists(path()));
     // Nothing to delete is no error either.
-    EXPECT_TRUE(WriteCaptionFile(path(), {}, header));
+    EXPECT_EQ(WriteCaptionFile(path(), {}, header), 0);
 }
 
 TEST_F(WriteCaptionFileTest, ReportsWhenTheFileCannotBeWrittenOrDeleted)
 {
     const QString missingFolder = folder.pathOf(QStringLiteral("fehlt/Bild.jp0"));
-    EXPECT_FALSE(WriteCaptionFile(missingFolder, {QStringLiteral("x")}, header));
+    EXPECT_NE(WriteCaptionFile(missingFolder, {QStringLiteral("x")}, header), 0);
     EXPECT_FALSE(QFile::exists(missingFolder));
     // A folder in the caption file's place can be neither replaced nor deleted.
     const QString inTheWay = folder.addFolder(QStringLiteral("Bild.jp0"));
-    EXPECT_FALSE(WriteCaptionFile(inTheWay, {QStringLiteral("x")}, header));
-    EXPECT_FALSE(WriteCaptionFile(inTheWay, {QString()}, header));
+    EXPECT_NE(WriteCaptionFile(inTheWay, {QStringLiteral("x")}, header), 0);
+    EXPECT_NE(WriteCaptionFile(inTheWay, {QString()}, header), 0);
 }
 
 TEST_F(WriteCaptionFileTest, WrittenLinesReadBackWithTheirStyle)
 {
-    ASSERT_TRUE(WriteCaptionFile(path(), {QStringLiteral("Größe"), QString()}, header));
+    ASSERT_EQ(WriteCaptionFile(path(), {QStringLiteral("Größe"), QString()}, header), 0);
     const auto lines = TextFile::readLines(path());
     ASSERT_TRUE(lines.has_value());
     ASSERT_EQ(lines->size(), 1);

@@ -112,12 +112,69 @@ TEST_F(CaptionEditorSavingTest, PicturesDifferingOnlyInTheirExtensionShareTheCap
     EXPECT_EQ(editor.CaptionFilePath(), folder.pathOf(QStringLiteral("Haus.jp0")));
 }
 
-TEST_F(CaptionEditorSavingTest, AFailedWriteSaysSoAndStillClosesAndRedraws)
+// A caption that cannot be saved is not lost: the message says why, and the editor stays
+// open with the text until the quiz master closes it on purpose.
+TEST_F(CaptionEditorSavingTest, AFailedSaveSaysWhyAndKeepsTheEditorOpenWithTheText)
 {
-    parts(game).settings.CurrentPicturePath = folder.pathOf(QStringLiteral("fehlt/Bild.jpg"));
-    saveTyped(QStringLiteral("Text"));
-    EXPECT_EQ(platform.messages, QStringList{QStringLiteral("Nicht gespeichert!")});
-    EXPECT_GT(compositions, 0);
-    EXPECT_EQ(composedWhileHidden, 0);
+    const QByteArray old = "#0E0000FF000000 Alt\r\n";
+    const struct {
+        const char* name;
+        QString picture;
+        bool readOnlyCaption;
+        QString typed;
+        QString reason;
+    } cases[] = {
+        {"folder gone", folder.pathOf(QStringLiteral("fehlt/Bild.jpg")), false,
+         QStringLiteral("Text"), QStringLiteral("Der Ordner existiert nicht.")},
+        {"read-only caption file", picture, true, QStringLiteral("Neu\nZweite Zeile"),
+         QStringLiteral("Die Datei ist schreibgeschützt.")},
+        {"read-only caption file emptied", picture, true, QString(),
+         QStringLiteral("Die Datei ist schreibgeschützt.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.clear();
+        parts(game).settings.CurrentPicturePath = c.picture;
+        ino_t inode = 0;
+        if (c.readOnlyCaption) {
+            QFile::remove(captionFile);
+            folder.addFile(QStringLiteral("Bild.jp0"), old);
+            ASSERT_TRUE(QFile::setPermissions(captionFile, QFile::ReadOwner | QFile::ReadGroup));
+            inode = inodeOf(captionFile);
+        }
+        whileOpen([&] {
+            editor.Memo1()->setPlainText(c.typed);
+            editor.Button1Click();
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(editor.Memo1()->toPlainText(), c.typed);
+            editor.Button2Click();
+        });
+        EXPECT_EQ(platform.messages,
+                  QStringList{QStringLiteral("Nicht gespeichert!\r") + c.reason});
+        if (c.readOnlyCaption) {
+            EXPECT_EQ(bytesOf(captionFile), old);
+            EXPECT_EQ(inodeOf(captionFile), inode);
+        }
+    }
 }
+
+// The temporary file's name stays within the file system's limit, so that a picture with
+// a name of the longest length gets its caption too (umlauts: two bytes each).
+TEST_F(CaptionEditorSavingTest, APictureWithA255ByteNameGetsItsCaptionSaved)
+{
+    for (const QString& name : {QString(251, u'B') + QStringLiteral(".jpg"),
+                                QString(125, u'ä') + QStringLiteral("x.jpg")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(name.toUtf8().size(), 255);
+        parts(game).settings.CurrentPicturePath = folder.pathOf(name);
+        saveTyped(QStringLiteral("Lang"));
+        EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join(u'|').toStdString();
+        const QString caption = folder.pathOf(name.chopped(4) + QStringLiteral(".jp0"));
+        EXPECT_EQ(TextFile::readLines(caption),
+                  QStringList{QStringLiteral("#0E0000FFFFFFFF Lang")});
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "a temporary file was left behind";
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "pictures/Unit3.h"
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
+#include "ScratchFolder.h"
 #include "game/Game.h"
 #include "pictures/CutOutName.h"
 #include "pictures/PictureFolder.h"
@@ -435,6 +436,32 @@ TEST_P(Unit3OverwriteTest, YesWritesTheLowerCasedName)
     const QImage image(written);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), game.scene().SceneBitmap().size());
+}
+
+// A cut-out the quiz master made read-only stays as it is, even after Yes to replacing it.
+TEST_F(Unit3SaveTest, AReadOnlyCutOutIsNotReplacedAndTheMessageSaysWhy)
+{
+    game.fullView();
+    const QString path = folder + QStringLiteral("zebra.jpg");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("das alte Bild");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    const ino_t inode = inodeOf(path);
+    platform.saveAnswers.push_back(path);
+    platform.yesNoAnswers.push_back(true);
+    window->BSpeichernClick();
+
+    EXPECT_EQ(platform.messages,
+              QStringList{QStringLiteral("Die Datei \"%1\" konnte nicht gespeichert werden: Die "
+                                         "Datei ist schreibgeschützt.")
+                              .arg(path)});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("das alte Bild"));
+    EXPECT_EQ(inodeOf(path), inode);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -84,7 +84,7 @@ TEST_F(FullDeviceTest, WritesOnAFullDeviceFailAndKeepEveryOldFile)
     old.CurrentPicturePath = QStringLiteral("/alt/Bild.jpg");
     ASSERT_TRUE(SettingsFile::save(old, settingsPath));
     const QString header = BuildStyleHeader(24, 255, 0, false);
-    ASSERT_TRUE(WriteCaptionFile(captionPath, {QStringLiteral("alt")}, header));
+    ASSERT_EQ(WriteCaptionFile(captionPath, {QStringLiteral("alt")}, header), 0);
     const QByteArray oldSettings = contentOf(settingsPath);
     const QByteArray oldCaption = contentOf(captionPath);
     QImage picture(64, 48, QImage::Format_RGB32);
@@ -94,7 +94,8 @@ TEST_F(FullDeviceTest, WritesOnAFullDeviceFailAndKeepEveryOldFile)
     GameSettings changed;
     changed.CurrentPicturePath = QStringLiteral("/neu/ein/viel/längerer/Pfad/Bild.jpg");
     EXPECT_FALSE(SettingsFile::save(changed, settingsPath));
-    EXPECT_FALSE(WriteCaptionFile(captionPath, QStringList(50, QStringLiteral("neu")), header));
+    EXPECT_EQ(WriteCaptionFile(captionPath, QStringList(50, QStringLiteral("neu")), header),
+              ENOSPC);
     EXPECT_EQ(JpegEncoder::write(picture, pathOf(QStringLiteral("bild_05.jpg")), 89),
               QStringLiteral("Der Datenträger ist voll."));
 

@@ -6,8 +6,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -260,6 +263,156 @@ TEST(SafeWriter, AFolderOrFifoInThePlaceIsNotWrittenAndNothingWaits)
     EXPECT_EQ(SafeWriter::write(fifo, NewContent), EINVAL);
     EXPECT_TRUE(QFileInfo(directory).isDir());
     EXPECT_EQ(entriesOf(folder.path()).size(), 2);
+}
+
+// A file the user made read-only keeps its bytes and its inode, whichever way the writer
+// would have gone; deleting it is refused too.
+TEST(SafeWriter, AReadOnlyFileIsNeverReplacedNorDeleted)
+{
+    const struct {
+        const char* name;
+        QFile::Permissions permissions;
+        Step failing;
+    } cases[] = {
+        {"nobody may write", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, Step::None},
+        {"the group may write", QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup,
+         Step::None},
+        {"folder not writable: in place", QFile::ReadOwner, Step::MakeTemporary},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const QString path = folder.addFile(QStringLiteral("Bild.jp0"), OldContent);
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        const ino_t inode = inodeOf(path);
+        FaultySystem system;
+        system.failing = c.failing;
+        system.error = EACCES;
+
+        EXPECT_EQ(SafeWriter::write(path, NewContent, system), SafeWriter::WriteProtected);
+        EXPECT_EQ(SafeWriter::remove(path), SafeWriter::WriteProtected);
+        EXPECT_EQ(contentOf(path), OldContent);
+        EXPECT_EQ(inodeOf(path), inode);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("Bild.jp0")});
+    }
+    EXPECT_EQ(SafeWriter::errorText(SafeWriter::WriteProtected),
+              QStringLiteral("Die Datei ist schreibgeschützt."));
+}
+
+// The real system calls, but the process is killed once that many bytes have been written.
+class KillingSystem : public SafeWriter::System {
+public:
+    explicit KillingSystem(qint64 bytesBeforeKill, bool folderWritable)
+        : m_left(bytesBeforeKill), m_folderWritable(folderWritable)
+    {
+    }
+    int makeTemporary(char* pattern) override
+    {
+        if (m_folderWritable)
+            return System::makeTemporary(pattern);
+        errno = EACCES;
+        return -1;
+    }
+    ssize_t writeAt(int fd, const char* data, size_t size, off_t offset) override
+    {
+        if (m_left <= 0)
+            ::raise(SIGKILL);
+        const ssize_t written =
+            System::writeAt(fd, data, std::min<size_t>(size, static_cast<size_t>(m_left)), offset);
+        m_left -= written;
+        return written;
+    }
+
+private:
+    qint64 m_left;
+    bool m_folderWritable;
+};
+
+// Runs the write in a child process that is killed half way through it.
+void writeKilledHalfWay(const QString& path, qint64 bytesBeforeKill, bool folderWritable)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KillingSystem system(bytesBeforeKill, folderWritable);
+        SafeWriter::write(path, NewContent, system);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the write was not killed";
+}
+
+// A killed write leaves its temporary file; the next write of the target takes it away (so
+// a run of killed writes leaves one at most), and a hidden file of the user's that only
+// looks alike stays.
+TEST(SafeWriter, TemporaryFilesOfKilledWritesAreGoneAfterTheNextWrite)
+{
+    ScratchFolder folder;
+    const QString path = folder.addFile(QStringLiteral("Quiblet.ini"), OldContent);
+    const QString usersOwn = folder.addFile(QStringLiteral(".Quiblet.ini.quiblet-Notizen"));
+    for (const qint64 bytes : {0, 100, 2000})
+        writeKilledHalfWay(path, bytes, true);
+    ASSERT_EQ(entriesOf(folder.path()).size(), 3) << "the killed writes left nothing to find";
+    EXPECT_EQ(contentOf(path), OldContent);
+
+    EXPECT_EQ(SafeWriter::write(path, OldContent + "neu"), 0);
+    EXPECT_EQ(entriesOf(folder.path()), (QStringList{QStringLiteral(".Quiblet.ini.quiblet-Notizen"),
+                                                     QStringLiteral("Quiblet.ini")}));
+    EXPECT_TRUE(QFile::exists(usersOwn));
+}
+
+// Sets the undo folder for one test and takes it away again.
+class UndoFolder {
+public:
+    explicit UndoFolder(const QString& folder) { SafeWriter::setUndoFolder(folder); }
+    ~UndoFolder() { SafeWriter::setUndoFolder(QString()); }
+};
+
+// In a folder the player cannot write to, a write in place killed half way leaves a mix of
+// old and new lines; the next start puts the old file back.
+TEST(SafeWriter, AWriteInPlaceKilledHalfWayIsUndoneAtTheNextStart)
+{
+    for (const qint64 bytes : {0, 7, 1000, 2399}) {
+        SCOPED_TRACE(bytes);
+        ScratchFolder folder;
+        ScratchFolder settings;
+        const UndoFolder undo(settings.path());
+        const QString path = folder.addFile(QStringLiteral("Bild.jp0"), OldContent);
+        const ino_t inode = inodeOf(path);
+        writeKilledHalfWay(path, bytes, false);
+        if (bytes > 0) {
+            ASSERT_NE(contentOf(path), OldContent) << "nothing was written in place";
+        }
+
+        SafeWriter::undoInterrupted();
+        EXPECT_EQ(contentOf(path), OldContent);
+        EXPECT_EQ(inodeOf(path), inode);
+        EXPECT_TRUE(entriesOf(settings.path()).isEmpty()) << "the undo record stays";
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QStringLiteral("Bild.jp0")});
+    }
+}
+
+// A write in place that ends, well or not, leaves no undo record behind.
+TEST(SafeWriter, AWriteInPlaceThatEndsLeavesNoUndoRecord)
+{
+    for (const Step failingInPlace : {Step::None, Step::Write, Step::Sync}) {
+        SCOPED_TRACE(stepName(failingInPlace));
+        ScratchFolder folder;
+        ScratchFolder settings;
+        const UndoFolder undo(settings.path());
+        const QString path = folder.addFile(QStringLiteral("Bild.jp0"), OldContent);
+        FaultySystem system;
+        system.failing = Step::MakeTemporary;
+        system.error = EACCES;
+        system.failingInPlace = failingInPlace;
+        system.bytesBeforeFailure = 100;
+        SafeWriter::write(path, NewContent, system);
+        EXPECT_EQ(contentOf(path), failingInPlace == Step::None ? NewContent : OldContent);
+        EXPECT_TRUE(entriesOf(settings.path()).isEmpty());
+        SafeWriter::undoInterrupted();
+        EXPECT_EQ(contentOf(path), failingInPlace == Step::None ? NewContent : OldContent);
+    }
 }
 
 TEST(SafeWriter, FailuresAreDescribedInGerman)

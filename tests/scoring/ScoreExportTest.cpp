@@ -2,11 +2,15 @@
 
 #include "GameFixture.h"
 #include "ScratchFolder.h"
+#include "pictures/CutOutExport.h"
 #include "scoring/ScoreSheet.h"
 #include "scoring/ScoringRules.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -32,6 +36,41 @@ Table readWithPython(const QString& path)
         for (const QJsonValue& field : row.toArray())
             fields << field.toString();
         rows.push_back(fields);
+    }
+    return rows;
+}
+
+// One cell as LibreOffice Calc shows it after opening the file.
+struct SheetCell {
+    QString text;
+    QString type; // "string", "float" or empty
+    bool formula = false;
+};
+
+// The rows of a CSV file as LibreOffice Calc opens it, told ";" and UTF-8 as the README
+// says (tests/support/read_spreadsheet.py, beside the CSV reader).
+std::vector<std::vector<SheetCell>> readWithLibreOffice(const QString& path)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        ADD_FAILURE() << "python3 or LibreOffice (soffice) not found: run scripts/setup.sh";
+        return {};
+    }
+    const QString script = QFileInfo(QStringLiteral(QUIBLET_CSV_READER))
+                               .dir()
+                               .filePath(QStringLiteral("read_spreadsheet.py"));
+    QProcess reader;
+    reader.start(python, {script, path});
+    EXPECT_TRUE(reader.waitForFinished(180000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    std::vector<std::vector<SheetCell>> rows;
+    for (const QJsonValue& row : QJsonDocument::fromJson(reader.readAllStandardOutput()).array()) {
+        std::vector<SheetCell> cells;
+        for (const QJsonValue& cell : row.toArray())
+            cells.push_back({cell[QStringLiteral("text")].toString(),
+                             cell[QStringLiteral("type")].toString(),
+                             cell[QStringLiteral("formula")].toBool()});
+        rows.push_back(cells);
     }
     return rows;
 }
@@ -269,12 +308,115 @@ TEST_F(ScoreExportTest, FailedWriteIsReportedInGerman)
     EXPECT_FALSE(QFile::exists(cases[1].target));
 }
 
-TEST_F(ScoreExportTest, ExportReplacesAnExistingFile)
+// Picture names that a spreadsheet would run: the export opened in LibreOffice shows every
+// cell as text or number as written, umlauts included, and no cell is a formula.
+TEST_F(ScoreExportTest, ASpreadsheetShowsHostileNamesAsTextAndRunsNothing)
 {
-    const QString path = folder.addFile(QStringLiteral("Punkte.csv"), QByteArray(5000, 'x'));
+    const QString names[] = {
+        QStringLiteral("=1+1.jpg"),       QStringLiteral("=HYPERLINK(\"http:x\";\"Käse\").jpg"),
+        QStringLiteral("@SUMME(A1).jpg"), QStringLiteral("+49 171 2345.jpg"),
+        QStringLiteral("-2+3.jpg"),       QStringLiteral("\t=2+2.jpg"),
+        QStringLiteral("Grüße ÄÖÜ ß.jpg")};
+    for (const QString& name : names) {
+        load(addPicture(name));
+        game.fullView();
+        game.award(2);
+    }
+    platform.inputAnswers.push_back(QStringLiteral("B: 5"));
+    game.correctScore(2);
+    ASSERT_TRUE(platform.messages.isEmpty());
+
+    // LibreOffice shows the "'" that keeps a name from being run; a tab stays a tab.
+    const QStringList pictures{
+        QStringLiteral("'=1+1.jpg"),       QStringLiteral("'=HYPERLINK(\"http:x\";\"Käse\").jpg"),
+        QStringLiteral("'@SUMME(A1).jpg"), QStringLiteral("'+49 171 2345.jpg"),
+        QStringLiteral("'-2+3.jpg"),       QStringLiteral("'\t=2+2.jpg"),
+        QStringLiteral("Grüße ÄÖÜ ß.jpg")};
+    std::vector<QStringList> expected{{"Runde", "Bild", "Gruppe", "Punkte", "A", "B", "C", "D"}};
+    int sum = 0;
+    for (int i = 0; i < 7; ++i) {
+        sum += 16;
+        expected.push_back(
+            {QString::number(i + 1), pictures[i], "B", "16", "0", QString::number(sum), "0", "0"});
+    }
+    expected.push_back({"7", "Korrektur", "B", QString::number(5 - sum), "0", "5", "0", "0"});
+
+    const auto rows = readWithLibreOffice(exportAs(QStringLiteral("Punkte.csv")));
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        QStringList texts;
+        for (const SheetCell& cell : rows[r]) {
+            texts << cell.text;
+            EXPECT_FALSE(cell.formula) << "row " << r << ": " << cell.text.toStdString();
+            bool number = false;
+            cell.text.toInt(&number);
+            // Numbers stay numbers, the rest is text.
+            EXPECT_EQ(cell.type, number ? QStringLiteral("float") : QStringLiteral("string"))
+                << "row " << r << ": " << cell.text.toStdString();
+        }
+        EXPECT_EQ(texts.join(u'|').toStdString(), expected[r].join(u'|').toStdString());
+    }
+}
+
+// A second export under the proposed name, here after a restart: the half-time file with
+// its two rounds must not become the new run's one row without a word.
+TEST_F(ScoreExportTest, ASecondExportUnderTheSameNameAsksBeforeReplacing)
+{
+    const QString name = ScoreSheet::ProposedFileName(platform.todayDate);
+    load(addPicture(QStringLiteral("1 Biene.jpg")));
+    game.fullView();
+    game.award(1);
+    load(addPicture(QStringLiteral("2 Feige.jpg")));
+    const QString path = exportAs(name);
+    const QByteArray halfTime = contentOf(path);
+    ASSERT_EQ(halfTime.count("\r\n"), 3);
+
+    struct Case {
+        const char* name;
+        std::deque<bool> answers;
+        bool replaced;
+    };
+    const Case cases[] = {{"No, then Cancel in the dialog", {false}, false}, {"Yes", {true}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform restarted;
+        Random random;
+        Game next{restarted, random};
+        next.BildLadenNachGbmp(addPicture(QStringLiteral("3 Uhr.jpg")));
+        restarted.saveAnswers.push_back(path);
+        restarted.yesNoAnswers = c.answers;
+        next.exportScores();
+
+        EXPECT_EQ(restarted.questions, QStringList{CutOutExport::OverwriteQuestion.arg(path)});
+        if (c.replaced) {
+            EXPECT_EQ(restarted.saveRequests.size(), 1u);
+            EXPECT_EQ(contentOf(path).count("\r\n"), 2) << "the new run's one row";
+        } else {
+            // No leads back to the dialog, at the chosen file.
+            ASSERT_EQ(restarted.saveRequests.size(), 2u);
+            EXPECT_EQ(restarted.saveRequests[1].startFolder, folder.path());
+            EXPECT_EQ(restarted.saveRequests[1].fileName, name);
+            EXPECT_EQ(contentOf(path), halfTime);
+        }
+        EXPECT_TRUE(restarted.messages.isEmpty());
+    }
+}
+
+// An export the quiz master made read-only stays as it is, even after Yes to replacing it.
+TEST_F(ScoreExportTest, AReadOnlyExportIsNotReplacedAndTheMessageSaysWhy)
+{
+    const QString path = folder.addFile(QStringLiteral("Punkte.csv"), "alte Punkte\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    const ino_t inode = inodeOf(path);
+    platform.yesNoAnswers.push_back(true);
     exportAs(QStringLiteral("Punkte.csv"));
-    EXPECT_EQ(contentOf(path), QByteArray("\xEF\xBB\xBFRunde;Bild;Gruppe;Punkte;A;B;C;D\r\n"));
-    EXPECT_TRUE(platform.messages.isEmpty());
+
+    EXPECT_EQ(platform.messages,
+              QStringList{QStringLiteral("Die Punkte konnten nicht in der Datei \"%1\" gespeichert "
+                                         "werden: Die Datei ist schreibgeschützt.")
+                              .arg(path)});
+    EXPECT_EQ(contentOf(path), QByteArray("alte Punkte\r\n"));
+    EXPECT_EQ(inodeOf(path), inode);
 }
 
 } // namespace

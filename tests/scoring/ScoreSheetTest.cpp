@@ -28,6 +28,37 @@ INSTANTIATE_TEST_SUITE_P(Fields, ScoreSheetQuoteTest,
                                          QuoteCase{"zwei\r\nZeilen", "\"zwei\r\nZeilen\""},
                                          QuoteCase{"nur\nLF", "\"nur\nLF\""}));
 
+// A picture name that a spreadsheet would run as a formula is written as text; a negative
+// correction stays a number.
+TEST(ScoreSheetTest, PictureNamesThatLookLikeFormulasAreMarkedAsText)
+{
+    const struct {
+        const char* name;
+        const char* written;
+    } cases[] = {
+        {"=1+1.jpg", "'=1+1.jpg"},
+        {"=HYPERLINK(\"http:x\";\"y\").jpg", "\"'=HYPERLINK(\"\"http:x\"\";\"\"y\"\").jpg\""},
+        {"@SUMME(A1).jpg", "'@SUMME(A1).jpg"},
+        {"+49 171 2345.jpg", "'+49 171 2345.jpg"},
+        {"-2+3.jpg", "'-2+3.jpg"},
+        {"\t=1.jpg", "'\t=1.jpg"},
+        {"\r=1.jpg", "\"'\r=1.jpg\""},
+        {"Mehl=Zucker+Ei.jpg", "Mehl=Zucker+Ei.jpg"},
+        {"'Zitat.jpg", "'Zitat.jpg"},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(name.toStdString());
+        GameRecord record;
+        record.startRound(1, QStringLiteral("/b/") + name);
+        record.correct(1, 1, -4);
+        EXPECT_EQ(ScoreSheet::Lines(record, 1),
+                  (QStringList{QStringLiteral("Runde;Bild;Gruppe;Punkte;A"),
+                               QStringLiteral("1;%1;;;0").arg(QString::fromUtf8(c.written)),
+                               QStringLiteral("1;Korrektur;A;-4;-4")}));
+    }
+}
+
 TEST(ScoreSheetTest, HeaderNamesTheGroupsUpToTheLastColumn)
 {
     const GameRecord empty;

@@ -381,6 +381,37 @@ TEST_F(SettingsWindowFile, FailedSavingShowsTheMessageOnce)
                   "Schreibrechte haben.")});
 }
 
+// A settings file the user made read-only is kept as it is; the end says it was not saved.
+TEST_F(SettingsWindowFile, AReadOnlySettingsFileIsKept)
+{
+    const QByteArray old = "/bilder/alt.jpg\r\n1\r\n";
+    const QString path = folder.addFile(QStringLiteral("quiblet.ini"), old);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    const ino_t inode = inodeOf(path);
+    game.setSettingsFilePath(path);
+    {
+        TForm4 form(game);
+        parts(game).settings.CurrentPicturePath = QStringLiteral("/bilder/neu.jpg");
+    }
+    EXPECT_EQ(platform.messages, QStringList{SettingsFile::SaveFailedMessage});
+    EXPECT_EQ(contentOf(path), old);
+    EXPECT_EQ(inodeOf(path), inode);
+}
+
+// The settings are written only at the end of a run: a run killed while writing them left
+// its temporary file beside them, which the next start takes away.
+TEST_F(SettingsWindowFile, TheStartRemovesTemporaryFilesOfAKilledSave)
+{
+    folder.addFile(QStringLiteral("quiblet.ini"), "/bilder/alt.jpg\r\n");
+    folder.addFile(QStringLiteral(".quiblet.ini.quiblet-Ab12Cd"), "/bilder/ha");
+    folder.addFile(QStringLiteral(".quiblet.ini.quiblet-x9Y8z7"));
+    folder.addFile(QStringLiteral(".quiblet.ini.backup"));
+    TForm4 form(game);
+    EXPECT_EQ(game.settings().CurrentPicturePath, QStringLiteral("/bilder/alt.jpg"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral(".quiblet.ini.backup"), QStringLiteral("quiblet.ini")}));
+}
+
 struct HostileFileCase {
     const char* name;
     // Puts something at the settings path.

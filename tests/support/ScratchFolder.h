@@ -9,6 +9,15 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+// The file's inode number, 0 when it is not there: a file replaced through another one gets
+// a new number, one written where it is keeps its own.
+inline ino_t inodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
 
 // A temporary folder, removed with its content at the end of the test, into which a test
 // puts the files the game is to find.
