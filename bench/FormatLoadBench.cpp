@@ -1,5 +1,6 @@
 #include "EncodedPictures.h"
 #include "GameTestAccess.h"
+#include "PeakMemory.h"
 #include "SilentPlatform.h"
 #include "game/Game.h"
 
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -272,38 +272,6 @@ void BM_LoadPng24MpFitted4K(benchmark::State& state)
     loadAsPlayed(state, pngPicture(), BarePng(pngPicture()), 3840, 2160);
 }
 BENCHMARK(BM_LoadPng24MpFitted4K)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-// Resident and peak resident memory of this process in kB, from /proc/self/status.
-struct Resident {
-    long current = -1, peak = -1;
-};
-
-Resident residentMemory()
-{
-    Resident r;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            r.current = std::atol(line.c_str() + 6);
-        else if (line.rfind("VmHWM:", 0) == 0)
-            r.peak = std::atol(line.c_str() + 6);
-    }
-    return r;
-}
-
-// How far one call raises the resident memory above its level before the call, in MB,
-// after resetting the peak to the current resident size.
-template <typename Call> double peakGrowthMb(Call call)
-{
-    const Resident before = residentMemory();
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    if (!clear.flush())
-        return -1;
-    call();
-    return double(residentMemory().peak - before.current) / 1024.0;
-}
 
 // Memory of a fitted load at 1080p: how far the first load of a fresh game raises the
 // resident memory, against the fitted picture plus the library's working memory (the peak

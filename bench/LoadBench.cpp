@@ -1,4 +1,5 @@
 #include "GameTestAccess.h"
+#include "PeakMemory.h"
 #include "SilentPlatform.h"
 #include "game/Game.h"
 
@@ -11,7 +12,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <malloc.h>
 #include <random>
 #include <string>
@@ -331,45 +331,6 @@ void BM_Load24MpAfterSizeChangeOriginalSize(benchmark::State& state)
     loadAfterSizeChange(state, 1920, 1080, false);
 }
 BENCHMARK(BM_Load24MpAfterSizeChangeOriginalSize)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-// Resident and peak resident memory of this process in kB, from /proc/self/status.
-struct Resident {
-    long current = -1, peak = -1;
-};
-
-Resident residentMemory()
-{
-    Resident r;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            r.current = std::atol(line.c_str() + 6);
-        else if (line.rfind("VmHWM:", 0) == 0)
-            r.peak = std::atol(line.c_str() + 6);
-    }
-    return r;
-}
-
-// Resets the peak to the current resident size, so that the next peak is that of what
-// follows.
-bool resetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return bool(clear.flush());
-}
-
-// How far one call raises the resident memory above its level before the call, in MB.
-template <typename Call> double peakGrowthMb(Call call)
-{
-    const Resident before = residentMemory();
-    if (!resetPeak())
-        return -1;
-    call();
-    const Resident after = residentMemory();
-    return double(after.peak - before.current) / 1024.0;
-}
 
 // Memory of a fitted 24 MP load at 1080p: how far the first load of a fresh game raises
 // the resident memory (the picture, the composed scene, whatever the load keeps), against

@@ -87,9 +87,8 @@ Result decode(const QByteArray& data, QImage& target, const PictureDecoding::Sho
         return Result::Unreadable;
     if (!PictureLimits::fits(upright.width(), upright.height(), PictureLimits::MaxStoredBytes))
         return Result::TooLarge;
-    const std::optional<QSize> shown = shownSize ? shownSize(upright) : upright;
-    if (!shown || shown->isEmpty() ||
-        !PictureLimits::fits(shown->width(), shown->height(), PictureLimits::MaxStoredBytes))
+    const std::optional<QSize> shown = PictureLimits::shownWithin(shownSize, upright);
+    if (!shown)
         return Result::TooLarge;
     // libheif holds the decoded planes (up to 16 bits a sample) and the interleaved colour
     // at the stored size at once.

@@ -62,9 +62,8 @@ Result decode(const QByteArray& data, const char* format, QImage& target,
     if (orientation == 1 && qstrcmp(format, "png") == 0)
         orientation = PngDecoder::orientation(data);
     const QSize upright = orientation >= 5 ? stored.transposed() : stored;
-    const std::optional<QSize> shown = shownSize ? shownSize(upright) : upright;
-    if (!shown || shown->isEmpty() ||
-        !PictureLimits::fits(shown->width(), shown->height(), PictureLimits::MaxStoredBytes))
+    const std::optional<QSize> shown = PictureLimits::shownWithin(shownSize, upright);
+    if (!shown)
         return Result::TooLarge;
 
     // The picture at its stored size in the reader's format (a 16-bit PNG takes 8 bytes a

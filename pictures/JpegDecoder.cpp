@@ -325,9 +325,8 @@ Result decodeFrom(const Source& source, QImage& target, const ShownSize& shownSi
     const int orientation = orientationOf(d.info);
     const QSize stored(static_cast<int>(width), static_cast<int>(height));
     const QSize upright = orientation >= 5 ? stored.transposed() : stored;
-    const std::optional<QSize> shown = shownSize ? shownSize(upright) : upright;
-    if (!shown || shown->isEmpty() ||
-        !PictureLimits::fits(shown->width(), shown->height(), PictureLimits::MaxStoredBytes))
+    const std::optional<QSize> shown = PictureLimits::shownWithin(shownSize, upright);
+    if (!shown)
         return Result::TooLarge;
 
     // The shown picture and libjpeg's working memory together stay within the load's

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <QtGlobal>
+
+#include <functional>
+#include <optional>
 
 // How much memory one picture may take, so that no picture file, however it is made, takes
 // the game past about 1.5 GB. Pixels are counted at 4 bytes, as the game holds them.
@@ -31,6 +35,18 @@ constexpr bool fits(qint64 width, qint64 height, qint64 maxBytes)
 {
     return width >= 0 && height >= 0 && width <= maxBytes && height <= maxBytes &&
            width * height * 4 <= maxBytes;
+}
+
+// The size at which an upright picture is shown (shownSize, or its own size without one),
+// or nothing when that is empty or beyond the stored-picture budget: every decoder refuses
+// such a picture before it decodes.
+inline std::optional<QSize>
+shownWithin(const std::function<std::optional<QSize>(QSize upright)>& shownSize, QSize upright)
+{
+    const std::optional<QSize> shown = shownSize ? shownSize(upright) : upright;
+    if (!shown || shown->isEmpty() || !fits(shown->width(), shown->height(), MaxStoredBytes))
+        return std::nullopt;
+    return shown;
 }
 
 } // namespace PictureLimits

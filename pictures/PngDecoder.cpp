@@ -2,6 +2,7 @@
 
 #include "pictures/ExifOrientation.h"
 #include "pictures/ImageReaderDecoder.h"
+#include "pictures/PictureLimits.h"
 #include "pictures/UprightSampling.h"
 
 #include <algorithm>
@@ -139,9 +140,8 @@ Result decode(const QByteArray& data, QImage& target, const PictureDecoding::Sho
         return ImageReaderDecoder::decode(data, "png", target, shownSize, loadBytes);
 
     const QSize stored(static_cast<int>(width), static_cast<int>(height));
-    const std::optional<QSize> shown = shownSize ? shownSize(stored) : stored;
-    if (!shown || shown->isEmpty() ||
-        !PictureLimits::fits(shown->width(), shown->height(), PictureLimits::MaxStoredBytes))
+    const std::optional<QSize> shown = PictureLimits::shownWithin(shownSize, stored);
+    if (!shown)
         return Result::TooLarge;
     const qint64 shownBytes = qint64(shown->width()) * shown->height() * 4;
     if (qint64(width) * 4 > loadBytes - shownBytes)

@@ -96,9 +96,8 @@ Result decode(const QByteArray& data, QImage& target, const PictureDecoding::Sho
     if (stored.isEmpty())
         return Result::Unreadable;
     const QSize upright = orientation >= 5 ? stored.transposed() : stored;
-    const std::optional<QSize> shown = shownSize ? shownSize(upright) : upright;
-    if (!shown || shown->isEmpty() ||
-        !PictureLimits::fits(shown->width(), shown->height(), PictureLimits::MaxStoredBytes))
+    const std::optional<QSize> shown = PictureLimits::shownWithin(shownSize, upright);
+    if (!shown)
         return Result::TooLarge;
     // A lossy picture is decoded a few rows at a time; a lossless one, and the alpha plane
     // of a lossy one, exist whole at the stored size while they are decoded.
