@@ -380,8 +380,12 @@ void TForm1::Moderation1Click()
             else
                 Spielstand1Click();
         });
-        connect(m_presenter.get(), &PresenterWindow::fullScreenRequested, this,
-                [this] { ToggleFullScreen(); });
+        connect(m_presenter.get(), &PresenterWindow::fullScreenRequested, this, [this] {
+            ToggleFullScreen();
+            // A window manager may give the focus to a window that goes to or from full
+            // screen; asked for right after, the quiz master's window keeps it.
+            m_presenter->activateWindow();
+        });
         connect(m_presenter.get(), &PresenterWindow::blackScreenRequested, this,
                 [this] { BlackScreen1Click(); });
         m_game.platform().setQuizMasterWindow(m_presenter.get());

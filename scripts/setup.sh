@@ -9,6 +9,7 @@ packages=(
     libwebp-dev libheif-dev qt6-image-formats-plugins
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 xvfb xdotool x11-apps x11-utils wmctrl imagemagick jwm python3
+    xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils openbox
     libxcb-damage0-dev libxcb-xtest0-dev
     clang libclang-rt-14-dev clang-format
     libreoffice-calc-nogui

@@ -53,12 +53,64 @@ start_xvfb() {
     for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 }
 
+# Starts an X server with two monitors side by side, as a laptop with a projector beside it:
+# LAPTOP 1280 x 800 at 0,0 and BEAMER 1920 x 1080 at 1280,0, on one 3200 x 1080 screen.
+# Xvfb cannot place monitors side by side; Xorg with the dummy video driver can, but needs
+# root. Exports DISPLAY; the server runs in $xvfb_pid, so it is ended on exit.
+start_two_monitors() {
+    cat >"$work/xorg.conf" <<'CONF'
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 256000
+EndSection
+Section "Monitor"
+    Identifier "monitor"
+    HorizSync 5.0-1000.0
+    VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    Monitor "monitor"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 3200 1080
+    EndSubSection
+EndSection
+CONF
+    Xorg -displayfd 3 -config "$work/xorg.conf" -noreset -nolisten tcp \
+        -logfile "$work/xorg.log" 3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    [ -s "$work/display" ] || fail "Xorg did not start: $(tail -n 5 "$work/xorg.log" 2>/dev/null)"
+    DISPLAY=":$(head -n 1 "$work/display")"
+    export DISPLAY
+    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    xrandr --newmode 3200x1080 221.76 3200 3248 3280 3360 1080 1083 1093 1100
+    xrandr --addmode DUMMY0 3200x1080
+    xrandr --output DUMMY0 --mode 3200x1080
+    xrandr --setmonitor LAPTOP 1280/339x800/212+0+0 DUMMY0
+    xrandr --setmonitor BEAMER 1920/508x1080/286+1280+0 none
+    xwininfo -root | grep -q 'geometry 3200x1080+0+0' || fail "no 3200 x 1080 screen"
+    [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "not two monitors"
+}
+
 # Starts a small window manager: full screen is the window manager's to grant, as on a quiz
 # master's desktop. One desktop, no panel, and a green background that shows wherever the
 # game does not.
 start_window_manager() {
     echo '<?xml version="1.0"?><JWM><Desktops width="1" height="1"><Background type="solid">#208020</Background></Desktops></JWM>' >"$work/jwmrc"
     jwm -f "$work/jwmrc" >/dev/null 2>&1 &
+    wm_pid=$!
+    sleep 1
+}
+
+# Starts openbox, a window manager that gives the focus to a window whose dialog closes, as
+# many desktops do: a message over the wrong window shows there as a window that is active.
+start_openbox() {
+    openbox >/dev/null 2>&1 &
     wm_pid=$!
     sleep 1
 }

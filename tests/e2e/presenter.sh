@@ -9,6 +9,7 @@ program=$(readlink -f "$1")
 source "$(dirname "$0")/lib.sh"
 key_pause=0.5
 start_xvfb 1600x900
+start_openbox
 
 # Distinct colours and the share of black in a part of a screenshot ("WxH+X+Y").
 colours_in() { convert "$shots/$1.png" -crop "$2" +repage -format %k info:; }
@@ -25,6 +26,9 @@ convert -size 400x300 gradient:'#ff8000'-'#0040ff' -swirl 120 "$pictures/bild1.b
 cp "$pictures/bild1.bmp" "$pictures/bild2.bmp"
 printf 'Der Eiffelturm\r\n' >"$pictures/bild1.jp0"
 start_game "$pictures/zz__________zz________zz.jpg" 0 0 0 0 1 Arial 12 0 16777215
+# The game's window opens maximised; restored, it can be placed.
+wmctrl -ir "$main" -b remove,maximized_vert,maximized_horz
+sleep 0.3
 xdotool windowmove --sync "$main" 0 0 windowsize --sync "$main" 760 600
 sleep 0.3
 # The start tip's Space, then the first picture.
@@ -59,11 +63,29 @@ whole=300x200+880+200
 [ "$(colours_in 1-covered-and-whole $whole)" -gt 200 ] || fail "no whole picture in the presenter window"
 [ "$(black_in 1-covered-and-whole $whole)" -lt 100 ] || fail "the presenter window shows covers"
 
+# A message raised from the quiz master's window leaves it on top and active when it closes:
+# the room's window is not raised over it, and the window shows as before.
+region=$(xwininfo -id "$presenter" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /Width:/ {w = $NF} /Height:/ {h = $NF} END {printf "%dx%d+%d+%d", w, h, x, y}')
+shoot 1-before-message
+key "$presenter" a
+for _ in $(seq 50); do [ "$(quiblet_windows)" -eq 2 ] && break; sleep 0.1; done
+[ "$(quiblet_windows)" -eq 2 ] || fail "a letter before the full view shows no message"
+xdotool key Return
+sleep 0.5
+shoot 1-after-message
+[ "$(xdotool getactivewindow)" = "$presenter" ] || fail "the quiz master's window is not active"
+convert "$shots/1-before-message.png" -crop "$region" +repage "$work/before.png"
+convert "$shots/1-after-message.png" -crop "$region" +repage "$work/after.png"
+changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+[ "$changed" = 0 ] || fail "the quiz master's window shows otherwise after the message: $changed pixels"
+
 # The game is run from the presenter window: full view, award, undo, award again.
 key "$presenter" Return
 key "$presenter" a
 key "$presenter" ctrl+z
 key "$presenter" b
+[ "$(xdotool getactivewindow)" = "$presenter" ] || fail "an award activates another window"
 shoot 2-awarded-from-the-presenter
 [ "$(black_in 2-awarded-from-the-presenter 250x300+460+200)" -lt 100 ] ||
     fail "the full view from the presenter window did not reach the main window"
