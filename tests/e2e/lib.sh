@@ -231,7 +231,8 @@ first_run() {
     key "$main" Return
     sleep 0.3
     shoot "$run-picture"
-    [ "$(distinct_colours)" -gt 1000 ] || fail "no demo picture shown"
+    # A photograph; the GIF among the demo pictures has at most 256 colours.
+    [ "$(distinct_colours)" -gt 100 ] || fail "no demo picture shown"
 
     # Esc shows the menu; "Datei" opens, and its last entry is "Beenden".
     key "$main" Escape

@@ -66,8 +66,9 @@ covered_share=$(largest_colour_share)
 key "$main" Return
 sleep 0.3
 shoot 7-full-view
-# A photo shows many colours, none of them over a large part of the middle.
-[ "$(distinct_colours)" -gt 1000 ] || fail "the full view shows no picture"
+# A photo shows many colours (the GIF among the demo pictures at most 256), none of them over
+# a large part of the middle.
+[ "$(distinct_colours)" -gt 100 ] || fail "the full view shows no picture"
 [ "$(largest_colour_share)" -lt 45000 ] || fail "the full view still shows covers"
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly: $(cat "$work/out.log")"
