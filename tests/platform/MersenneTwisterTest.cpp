@@ -41,8 +41,8 @@ TEST(MersenneTwister, DrawsInARangeAsTheStandardDistributionDoes)
 // exact at and around the twist boundaries, or every later square would differ.
 TEST(MersenneTwister, SeekingToACountGoesOnWithTheSameNumbers)
 {
-    for (const std::uint64_t count : {0ull, 1ull, 623ull, 624ull, 625ull, 1247ull, 1248ull,
-                                      1249ull, 100000ull}) {
+    for (const std::uint64_t count :
+         {0ull, 1ull, 623ull, 624ull, 625ull, 1247ull, 1248ull, 1249ull, 100000ull}) {
         MersenneTwister drawn;
         drawn.seed(2024u);
         for (std::uint64_t i = 0; i < count; ++i)
