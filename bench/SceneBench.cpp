@@ -192,7 +192,8 @@ void BM_AwardJournaled(benchmark::State& state)
         // Another picture each time, so the award is never refused.
         parts(game).scoreboard.AwardedPictures = evening;
         game.changeSettings([&](GameSettings& s) {
-            s.CurrentPicturePath = QStringLiteral("/home/quiz/Bilder/Abend/Bild%1.jpg").arg(++picture);
+            s.CurrentPicturePath =
+                QStringLiteral("/home/quiz/Bilder/Abend/Bild%1.jpg").arg(++picture);
         });
         state.ResumeTiming();
         timer.start();

@@ -313,20 +313,39 @@ void Game::layOutAgain()
     m_loader.RefitPicture();
     if (m_picture.PictureBitmap.isNull())
         return;
+    composeLastAgain();
+}
+
+void Game::composeLastAgain()
+{
     // The composition draws interference squares from the generator and leaves its own
-    // fill colour and full-view mark; all three are put back, so the next step draws and
-    // colours as it would have without the move, and the game goes on exactly as it would
-    // have on the first screen.
-    const Random generator = m_random;
+    // fill colour, full-view mark and points field; all are put back, so the next step draws
+    // and colours as it would have without the move, and the game goes on exactly as it
+    // would have on the first screen. It starts where the last composition started, so the
+    // same squares show again (also in a game resumed after a crash).
+    const Random::Position generator = m_random.position();
     const QColor fill = m_scene.FillColor();
     const bool fullView = m_revealState.FullView;
     const bool black = m_scene.ShowsBlack();
-    ComposeScene(false);
+    const TileCheckBoxes::Ticks ticks = m_tiles.ticks();
+    const QString pointsText = m_scoreboard.PointsText;
+    const bool pointsVisible = m_scoreboard.PointsVisible;
+    const bool roundVisible = m_scoreboard.RoundVisible;
+    const CompositionStart start = m_compositionStart;
+    m_tiles.restore(start.ticks);
+    m_random.moveTo(start.random);
+    m_scene.SetFillColor(start.fill);
+    ComposeScene(start.sync);
     if (black)
         m_scene.PaintBlack();
-    m_random = generator;
+    m_compositionStart = start;
+    m_tiles.restore(ticks);
+    m_random.moveTo(generator);
     m_scene.SetFillColor(fill);
     m_revealState.FullView = fullView;
+    m_scoreboard.PointsText = pointsText;
+    m_scoreboard.PointsVisible = pointsVisible;
+    m_scoreboard.RoundVisible = roundVisible;
 }
 
 void Game::changeSettings(const std::function<void(GameSettings&)>& change)
@@ -473,19 +492,12 @@ void Game::resume(const JournalLine::Fields& fields)
     journalParts(fill, black).restore(fields);
     if (!m_picturePath.isEmpty())
         m_loader.LoadPicture(m_picturePath);
-    if (!m_picture.PictureBitmap.isNull()) {
-        // The last composition once more, from where it began: the same squares.
-        m_tiles.restore(m_compositionStart.ticks);
-        m_random.moveTo(m_compositionStart.random);
-        m_scene.SetFillColor(m_compositionStart.fill);
-        ComposeScene(m_compositionStart.sync);
-        if (black)
-            m_scene.PaintBlack();
-        // The composition wrote the points field and the full-view mark, and moved the
-        // generator; everything goes back to what the journal holds.
-        journalParts(fill, black).restore(fields);
-    }
+    if (black)
+        m_scene.PaintBlack();
     m_scene.SetFillColor(fill);
+    // The same squares as before the crash.
+    if (!m_picture.PictureBitmap.isNull())
+        composeLastAgain();
 }
 
 void Game::finishJournal()

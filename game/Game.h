@@ -213,6 +213,9 @@ private:
     // when it is shown modally; without a window the close runs at once.
     void requestSettingsClose();
     void layOutAgain();
+    // The last composition once more, from where it began, over the state as it is: the
+    // same scene, at the picture's present size; everything else stays as it was.
+    void composeLastAgain();
 
     Platform& m_platform;
     AnnouncingPlatform m_announcing{m_platform, [this] { notifyChanged(); }};
