@@ -259,6 +259,27 @@ TEST_F(ResumeTest, AResumedGameIsTheGameThatNeverStopped)
     }
 }
 
+// A refit (another screen, the menu bar coming back, a resumed game's window) composes the
+// last composition again from where it began: the same squares and cover colours, and the
+// game goes on as if nothing had happened.
+TEST_F(ResumeTest, ARefitShowsTheSameSquaresAndTheGameGoesOnAlike)
+{
+    Player refitted(4711);
+    Player plain(4711);
+    for (Player* player : {&refitted, &plain}) {
+        startAndChooseFolder(*player);
+        steps(player->game, 4);
+        player->game.cutOutBoxClicked(0, true);
+    }
+    const QImage before = refitted.game.scene().SceneBitmap().copy();
+    refitted.game.followScreen(Game::Refit::Always);
+    EXPECT_TRUE(refitted.game.scene().SceneBitmap() == before) << "other squares after the refit";
+    expectSameState(refitted.game, plain.game);
+    for (Player* player : {&refitted, &plain})
+        steps(player->game, 2);
+    expectSameState(refitted.game, plain.game);
+}
+
 // A run that ended cleanly leaves nothing to resume: the next start asks nothing and starts
 // as it always did.
 TEST_F(ResumeTest, AfterACleanEndNothingIsAsked)
