@@ -55,7 +55,10 @@ void StartUp::run()
     m_form4->showModally();
 
     m_form1->Label3()->move(0, 1);
-    m_game.showStartTip();
+    // A game resumed after a crash keeps its tips as they were.
+    const bool resumed = !journalFolder.isEmpty() && m_game.startJournal(journalFolder);
+    if (!resumed)
+        m_game.showStartTip();
 
     m_form5 = std::make_unique<TForm5>();
     m_form4->setAboutWindow(m_form5.get());

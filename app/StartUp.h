@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <memory>
 
 class Game;
@@ -23,6 +25,8 @@ public:
 
     // How long the splash stays; tests shorten it.
     int splashMs = 2000;
+    // Where the journals of the runs are kept; empty (in tests) for none.
+    QString journalFolder;
 
     TForm1& mainWindow() { return *m_form1; }
     TForm2& infoWindow() { return *m_form2; }

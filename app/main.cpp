@@ -2,6 +2,7 @@
 #include "app/QuibletApplication.h"
 #include "app/StartUp.h"
 #include "game/Game.h"
+#include "game/JournalFolder.h"
 #include "game/Unit1.h"
 #include "platform/QtPlatform.h"
 #include "platform/Random.h"
@@ -28,8 +29,11 @@ int main(int argc, char** argv)
                                         QStringLiteral(QUIBLET_INSTALLED_DEMO),
                                         QStringLiteral(QUIBLET_SOURCE_DEMO)));
     StartUp startUp(game, platform);
+    startUp.journalFolder = JournalFolderPath(settingsFile);
     platform.setDialogParent(&startUp.mainWindow());
     platform.setMainWindow(&startUp.mainWindow());
     startUp.run();
-    return application.exec();
+    const int result = application.exec();
+    game.finishJournal();
+    return result;
 }

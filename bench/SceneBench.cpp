@@ -132,6 +132,21 @@ void BM_SpaceAtLevel10AtRatio2(benchmark::State& state)
 }
 BENCHMARK(BM_SpaceAtLevel10AtRatio2)->Unit(benchmark::kMillisecond);
 
+// The same with the journal written, as the program plays: one record per key, synced to the
+// disk by the journal's own thread, so the key's time (this thread's) stays as it was.
+void BM_SpaceAtLevel10Journaled(benchmark::State& state)
+{
+    PlayedPicture played(screenOf(state), 10);
+    Game& game = played.game;
+    QTemporaryDir folder;
+    game.beginJournal(folder.filePath(QStringLiteral("bench.journal")));
+    measureAgainstMemcpy(
+        state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
+        [&] { game.uncoverStep(); });
+    game.finishJournal();
+}
+BENCHMARK(BM_SpaceAtLevel10Journaled)->Apply(sizes);
+
 // Enter right after a load at level 10: sixteen boxes change, sixteen inner compositions.
 void BM_EnterAtLevel10(benchmark::State& state)
 {
@@ -142,6 +157,55 @@ void BM_EnterAtLevel10(benchmark::State& state)
         [&] { game.fullView(); });
 }
 BENCHMARK(BM_EnterAtLevel10)->Apply(sizes);
+
+void BM_EnterAtLevel10Journaled(benchmark::State& state)
+{
+    PlayedPicture played(screenOf(state), 10);
+    Game& game = played.game;
+    QTemporaryDir folder;
+    game.beginJournal(folder.filePath(QStringLiteral("bench.journal")));
+    measureAgainstMemcpy(
+        state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
+        [&] { game.fullView(); });
+    game.finishJournal();
+}
+BENCHMARK(BM_EnterAtLevel10Journaled)->Apply(sizes);
+
+// An award with its journal record, the chord left out (the silent platform plays
+// nothing): what the journal adds to an award's chord of a tenth of a second. "x_chord" is
+// the award's time with the chord over the chord alone.
+void BM_AwardJournaled(benchmark::State& state)
+{
+    PlayedPicture played(FullHd, 10);
+    Game& game = played.game;
+    QTemporaryDir folder;
+    game.beginJournal(folder.filePath(QStringLiteral("bench.journal")));
+    game.fullView();
+    // An evening's hundred pictures awarded before this one.
+    QString evening;
+    for (int i = 0; i < 100; ++i)
+        evening += QStringLiteral("/home/quiz/Bilder/Abend/Bild%1.jpg").arg(i);
+    int picture = 100;
+    RatioTimer timer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Another picture each time, so the award is never refused.
+        parts(game).scoreboard.AwardedPictures = evening;
+        game.changeSettings([&](GameSettings& s) {
+            s.CurrentPicturePath =
+                QStringLiteral("/home/quiz/Bilder/Abend/Bild%1.jpg").arg(++picture);
+        });
+        state.ResumeTiming();
+        timer.start();
+        game.award(1);
+        timer.stop();
+    }
+    constexpr double ChordMs = 100.0;
+    state.counters["x_chord"] = (timer.meanMilliseconds() + ChordMs) / ChordMs;
+    state.counters["award_ms"] = timer.meanMilliseconds();
+    game.finishJournal();
+}
+BENCHMARK(BM_AwardJournaled)->Unit(benchmark::kMicrosecond);
 
 // The composition part of a load as played: the reset after a full view, sixteen boxes
 // change back.

@@ -25,6 +25,11 @@ public:
         m_announce();
         return m_platform.askYesNo(question);
     }
+    bool askYesNoPresetYes(const QString& question) override
+    {
+        m_announce();
+        return m_platform.askYesNoPresetYes(question);
+    }
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial) override
     {

@@ -1,11 +1,15 @@
 #include "game/Game.h"
 
+#include "game/JournalFolder.h"
+#include "game/JournalMessages.h"
+#include "game/JournalReader.h"
 #include "pictures/PictureFolder.h"
 #include "platform/ErrorText.h"
 #include "platform/SafeWriter.h"
 #include "scoring/FieldColumn.h"
 #include "settings/SettingsFile.h"
 
+#include <QFile>
 #include <QMetaMethod>
 
 #include <exception>
@@ -14,6 +18,8 @@ Game::Game(Platform& platform, Random& random) : m_platform(platform), m_random(
 {
     m_tiles.setChangeHandler([this](int index) { CheckBox1Click(index); });
 }
+
+Game::~Game() = default;
 
 Game::Operation::Operation(Game& game) : m_game(game), m_exceptions(std::uncaught_exceptions())
 {
@@ -39,7 +45,11 @@ Game::Operation::~Operation()
 
 void Game::notifyChanged()
 {
+    // The record is in the system's hands before the change shows.
+    const JournalFailure failure = journalState();
     emit changed();
+    if (failure == JournalFailure::ShowNow)
+        m_platform.showMessage(JournalMessages::WriteFailed);
 }
 
 void Game::mainWindowCreated()
@@ -141,8 +151,11 @@ void Game::BildLadenNachGbmp(const QString& path)
     m_record.startRound(m_scoreboard.Round, path);
     // A path of no picture type gives no new picture and no fresh cover; the windows still
     // show the new round. A failed load keeps the previous picture under a fresh cover.
+    const qint64 before = m_picture.PictureBitmap.cacheKey();
     if (m_loader.LoadPicture(path) == PictureLoader::Loading::NotAPictureName)
         return;
+    if (m_picture.PictureBitmap.cacheKey() != before)
+        m_picturePath = path;
     ResetReveal();
 }
 
@@ -300,25 +313,47 @@ void Game::layOutAgain()
     m_loader.RefitPicture();
     if (m_picture.PictureBitmap.isNull())
         return;
+    composeLastAgain();
+}
+
+void Game::composeLastAgain()
+{
     // The composition draws interference squares from the generator and leaves its own
-    // fill colour and full-view mark; all three are put back, so the next step draws and
-    // colours as it would have without the move, and the game goes on exactly as it would
-    // have on the first screen.
-    const Random generator = m_random;
+    // fill colour, full-view mark and points field; all are put back, so the next step draws
+    // and colours as it would have without the move, and the game goes on exactly as it
+    // would have on the first screen. It starts where the last composition started, so the
+    // same squares show again (also in a game resumed after a crash).
+    const Random::Position generator = m_random.position();
     const QColor fill = m_scene.FillColor();
     const bool fullView = m_revealState.FullView;
     const bool black = m_scene.ShowsBlack();
-    ComposeScene(false);
+    const TileCheckBoxes::Ticks ticks = m_tiles.ticks();
+    const QString pointsText = m_scoreboard.PointsText;
+    const bool pointsVisible = m_scoreboard.PointsVisible;
+    const bool roundVisible = m_scoreboard.RoundVisible;
+    const CompositionStart start = m_compositionStart;
+    m_tiles.restore(start.ticks);
+    m_random.moveTo(start.random);
+    m_scene.SetFillColor(start.fill);
+    ComposeScene(start.sync);
     if (black)
         m_scene.PaintBlack();
-    m_random = generator;
+    m_compositionStart = start;
+    m_tiles.restore(ticks);
+    m_random.moveTo(generator);
     m_scene.SetFillColor(fill);
     m_revealState.FullView = fullView;
+    m_scoreboard.PointsText = pointsText;
+    m_scoreboard.PointsVisible = pointsVisible;
+    m_scoreboard.RoundVisible = roundVisible;
 }
 
 void Game::changeSettings(const std::function<void(GameSettings&)>& change)
 {
     change(m_settings);
+    // No notice, but a crash keeps the change.
+    if (journalState() == JournalFailure::ShowNow)
+        m_platform.showMessage(JournalMessages::WriteFailed);
 }
 
 void Game::readSettingsFile()
@@ -343,8 +378,10 @@ void Game::writeSettingsFile()
     // A game without a settings file (in tests) keeps its settings to itself.
     if (m_settingsFilePath.isEmpty())
         return;
-    if (!SettingsFile::save(m_settings, m_settingsFilePath))
-        m_platform.showMessage(SettingsFile::SaveFailedMessage);
+    if (SettingsFile::save(m_settings, m_settingsFilePath) || m_settingsFailureShown)
+        return;
+    m_settingsFailureShown = true;
+    m_platform.showMessage(SettingsFile::SaveFailedMessage);
 }
 
 void Game::ResetReveal()
@@ -355,6 +392,15 @@ void Game::ResetReveal()
 
 void Game::ComposeScene(bool sync)
 {
+    // The journal keeps where the outermost composition began, so a resumed game composes
+    // the same squares.
+    if (m_composing == 0)
+        m_compositionStart = {m_random.position(), sync, m_tiles.ticks(), m_scene.FillColor()};
+    ++m_composing;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{m_composing};
     Scene::Composition composition(m_scene);
     int n = 0;
     for (int k = 0; k < CoverTile::Count; ++k) {
@@ -374,4 +420,91 @@ void Game::ComposeScene(bool sync)
         m_captions.DrawCaption(m_settings.CurrentPicturePath, FieldColumn::ShownArea(m_scoreboard));
     }
     composition.finish();
+}
+
+JournalState Game::journalParts(QColor& fill, bool& black)
+{
+    return {m_settings,         m_revealState, m_tips,  m_scoreboard,
+            m_record,           m_shownList,   m_tiles, m_random,
+            m_compositionStart, m_picturePath, fill,    black};
+}
+
+Game::JournalFailure Game::journalState()
+{
+    if (!m_journal)
+        return JournalFailure::None;
+    QColor fill = m_scene.FillColor();
+    bool black = m_scene.ShowsBlack();
+    const QDateTime now(m_platform.today(),
+                        QTime::fromMSecsSinceStartOfDay(m_platform.timeOfDayMs()));
+    const Journal::Outcome outcome =
+        m_journal->record(journalParts(fill, black).fields(now), JournalTimeKey);
+    return outcome == Journal::Outcome::FailedNow ? JournalFailure::ShowNow : JournalFailure::None;
+}
+
+bool Game::startJournal(const QString& folder)
+{
+    bool resumed = false;
+    const QStringList kept = JournalFolder::journals(folder);
+    if (!kept.isEmpty()) {
+        const JournalReading last = JournalReader::readFile(kept.front());
+        if (!last.ended && last.records > 0) {
+            resumed = askToResume(last.fields);
+            if (resumed)
+                resume(last.fields);
+            // Either way the old game has been taken care of: it is not offered again. A
+            // damaged tail is cut off first, or the reading would never reach the mark.
+            QFile file(kept.front());
+            if (file.resize(last.goodBytes)) {
+                JournalFile marked(QFile::encodeName(kept.front()).toStdString());
+                JournalLine::Record end;
+                end.number = static_cast<std::uint64_t>(last.records) + 1;
+                end.end = true;
+                marked.append(JournalLine::format(end));
+            }
+        }
+    }
+    const QDateTime now(m_platform.today(),
+                        QTime::fromMSecsSinceStartOfDay(m_platform.timeOfDayMs()));
+    beginJournal(JournalFolder::newJournalPath(folder, now));
+    JournalFolder::removeOld(folder);
+    return resumed;
+}
+
+void Game::beginJournal(const QString& path)
+{
+    m_journal = std::make_unique<Journal>(path);
+    // The whole state as the first record.
+    if (journalState() == JournalFailure::ShowNow)
+        m_platform.showMessage(JournalMessages::WriteFailed);
+}
+
+bool Game::askToResume(const JournalLine::Fields& fields)
+{
+    return m_platform.askYesNoPresetYes(JournalMessages::resumeQuestion(summarize(fields)));
+}
+
+void Game::resume(const JournalLine::Fields& fields)
+{
+    Operation operation(*this);
+    QColor fill = m_scene.FillColor();
+    bool black = false;
+    journalParts(fill, black).restore(fields);
+    if (!m_picturePath.isEmpty())
+        m_loader.LoadPicture(m_picturePath);
+    if (black)
+        m_scene.PaintBlack();
+    m_scene.SetFillColor(fill);
+    // The same squares as before the crash.
+    if (!m_picture.PictureBitmap.isNull())
+        composeLastAgain();
+}
+
+void Game::finishJournal()
+{
+    if (!m_journal)
+        return;
+    journalState();
+    m_journal->finish();
+    m_journal.reset();
 }

@@ -2,6 +2,8 @@
 
 #include "captions/CaptionPainter.h"
 #include "game/AnnouncingPlatform.h"
+#include "game/Journal.h"
+#include "game/JournalFields.h"
 #include "game/PressTimer.h"
 #include "game/Reveal.h"
 #include "game/RevealState.h"
@@ -24,6 +26,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class GameTestAccess;
 
@@ -41,6 +44,7 @@ class Game : public QObject {
 
 public:
     Game(Platform& platform, Random& random);
+    ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -143,8 +147,24 @@ public:
     // The settings file into the settings; what cannot be read keeps its default, and an
     // error reading it is shown.
     void readSettingsFile();
-    // The settings into the settings file, when there is one; a failure is shown.
+    // The settings into the settings file, when there is one; a failure is shown once per
+    // run (the settings window's OK writes them too, and so does the end).
     void writeSettingsFile();
+
+    // The journal of this run in the folder, after the game of the last run has been
+    // offered for resuming when that run did not end cleanly (its journal has no end
+    // record). From here on every change of the state is journaled before it shows. True
+    // when the old game was resumed.
+    bool startJournal(const QString& folder);
+    // Journals this run into that file from now on, beginning with the whole state.
+    void beginJournal(const QString& path);
+    // The game as a journal left it: every part of the state, the picture loaded again and
+    // the scene composed exactly as it showed.
+    void resume(const JournalLine::Fields& fields);
+    // The clean end: the journal gets its end record, and nothing more is journaled.
+    void finishJournal();
+    // The journal of this run; null before startJournal().
+    const Journal* journal() const { return m_journal.get(); }
 
 signals:
     // The state has changed: windows show it again.
@@ -172,6 +192,13 @@ private:
         bool m_quiet = false;
     };
     void notifyChanged();
+    // Writes the state to the journal, when there is one; the first failure is shown after
+    // the listeners have been told.
+    enum class JournalFailure { None, ShowNow };
+    JournalFailure journalState();
+    JournalState journalParts(QColor& fill, bool& black);
+    // Asks whether to go on with the game of a run that did not end cleanly.
+    bool askToResume(const JournalLine::Fields& fields);
 
     // Composes the whole scene anew from the picture: covers, the cut-out window's boxes
     // (with sync; a box that changes composes the scene again at once, without sync, before
@@ -186,6 +213,9 @@ private:
     // when it is shown modally; without a window the close runs at once.
     void requestSettingsClose();
     void layOutAgain();
+    // The last composition once more, from where it began, over the state as it is: the
+    // same scene, at the picture's present size; everything else stays as it was.
+    void composeLastAgain();
 
     Platform& m_platform;
     AnnouncingPlatform m_announcing{m_platform, [this] { notifyChanged(); }};
@@ -210,6 +240,12 @@ private:
     ScoringRules m_scoring{m_scoreboard, m_record, m_announcing, m_revealState, m_settings};
     ScoreExport m_export{m_announcing, m_record, m_scoreboard, m_settings};
     CutOutExport m_cutOut{m_announcing, m_tiles, m_settings, m_scene};
+
+    std::unique_ptr<Journal> m_journal;
+    CompositionStart m_compositionStart;
+    QString m_picturePath; // the picture on screen, loaded again when a game is resumed
+    int m_composing = 0;   // compositions running, the inner ones included
+    bool m_settingsFailureShown = false;
 
     QString m_settingsFilePath;
     QString m_demoFolder;

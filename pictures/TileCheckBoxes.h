@@ -24,6 +24,11 @@ public:
         if (m_onChange)
             m_onChange(index);
     }
+    using Ticks = std::array<bool, CoverTile::Count>;
+    const Ticks& ticks() const { return m_ticked; }
+    // The boxes as they were, without running the change handler: a resumed game, or a
+    // composition run again, sets them back.
+    void restore(const Ticks& ticks) { m_ticked = ticks; }
     int tickedCount(int first, int last) const
     {
         int count = 0;
@@ -33,6 +38,6 @@ public:
     }
 
 private:
-    std::array<bool, CoverTile::Count> m_ticked{};
+    Ticks m_ticked{};
     ChangeHandler m_onChange;
 };

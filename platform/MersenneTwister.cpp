@@ -26,6 +26,18 @@ void MersenneTwister::seed(result_type value)
             1812433253u * (previous ^ (previous >> 30)) + static_cast<result_type>(i);
     }
     m_next = N;
+    m_twists = 0;
+}
+
+void MersenneTwister::seekTo(result_type seedValue, std::uint64_t drawnCount)
+{
+    seed(seedValue);
+    if (drawnCount == 0)
+        return;
+    const std::uint64_t twists = (drawnCount - 1) / N + 1;
+    for (std::uint64_t t = 0; t < twists; ++t)
+        twist();
+    m_next = static_cast<int>(drawnCount - (twists - 1) * N);
 }
 
 void MersenneTwister::twist()
@@ -38,4 +50,5 @@ void MersenneTwister::twist()
         s[i] = twisted(s[i], s[i + 1], s[i + M - N]);
     s[N - 1] = twisted(s[N - 1], s[0], s[M - 1]);
     m_next = 0;
+    ++m_twists;
 }

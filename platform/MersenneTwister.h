@@ -15,6 +15,13 @@ public:
     MersenneTwister() { seed(DefaultSeed); }
     void seed(result_type value);
 
+    // How many numbers have been drawn since the last seed. Counted by twists, so that the
+    // draw itself stays as it was.
+    std::uint64_t drawn() const { return m_twists * N + static_cast<std::uint64_t>(m_next) - N; }
+    // Seeds and then moves on as if that many numbers had been drawn; only the twists run,
+    // so an evening's hundreds of millions of draws take a fraction of a second.
+    void seekTo(result_type seedValue, std::uint64_t drawnCount);
+
     static constexpr result_type min() { return 0; }
     static constexpr result_type max() { return 0xFFFFFFFFu; }
 
@@ -38,4 +45,5 @@ private:
 
     std::array<result_type, N> m_state{};
     int m_next = N;
+    std::uint64_t m_twists = 0; // since the last seed
 };

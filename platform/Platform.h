@@ -26,6 +26,8 @@ public:
     virtual void showMessage(const QString& text) = 0;
     // A question with the buttons Yes and No; true only for Yes.
     virtual bool askYesNo(const QString& question) = 0;
+    // The same with Yes preset, so that Enter answers Yes.
+    virtual bool askYesNoPresetYes(const QString& question) { return askYesNo(question); }
     // The one-line text-input dialog; nothing on Cancel.
     virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                              const QString& initial) = 0;

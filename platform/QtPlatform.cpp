@@ -78,6 +78,13 @@ bool QtPlatform::askYesNo(const QString& question)
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtPlatform::askYesNoPresetYes(const QString& question)
+{
+    return QMessageBox::question(dialogParent(), Title, toDisplayText(question),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
 std::optional<QString> QtPlatform::inputText(const QString& caption, const QString& prompt,
                                              const QString& initial)
 {

@@ -21,6 +21,7 @@ public:
 
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& question) override;
+    bool askYesNoPresetYes(const QString& question) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial) override;
     std::optional<QString> openFile(const QString& startFolder, const QString& filter) override;

@@ -5,6 +5,6 @@
 void Random::seedFromClock()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    m_engine.seed(static_cast<std::uint32_t>(
+    seed(static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 }

@@ -9,8 +9,26 @@
 // when it is created; tests seed it with a fixed value to get repeatable draws.
 class Random {
 public:
-    void seed(std::uint32_t value) { m_engine.seed(value); }
+    void seed(std::uint32_t value)
+    {
+        m_seed = value;
+        m_engine.seed(value);
+    }
     void seedFromClock();
+
+    // Where the generator stands: its seed and how many numbers it has drawn since. A game
+    // resumed after a crash goes on from here with the same numbers.
+    struct Position {
+        std::uint32_t seed = MersenneTwister::DefaultSeed;
+        std::uint64_t drawn = 0;
+        bool operator==(const Position&) const = default;
+    };
+    Position position() const { return {m_seed, m_engine.drawn()}; }
+    void moveTo(const Position& position)
+    {
+        m_seed = position.seed;
+        m_engine.seekTo(position.seed, position.drawn);
+    }
 
     // A uniform integer from 0 to range - 1; 0 when range is 0 or less. Inline: a reset
     // draws over a hundred thousand numbers for its interference squares.
@@ -26,4 +44,5 @@ public:
 
 private:
     MersenneTwister m_engine; // the numbers of std::mt19937
+    std::uint32_t m_seed = MersenneTwister::DefaultSeed;
 };

@@ -45,6 +45,8 @@ public:
     bool takeBackLastAward();
 
     const std::vector<Row>& rows() const { return m_rows; }
+    // The rows of a game resumed after a crash.
+    void restoreRows(std::vector<Row> rows) { m_rows = std::move(rows); }
     // The groups' scores after each row, replayed from the first row: an award and a
     // correction add their points, a new game sets all to 0.
     std::vector<Scores> runningScores() const;

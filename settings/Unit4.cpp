@@ -251,6 +251,8 @@ void TForm4::Button1Click()
 {
     m_inHandler = true;
     m_game.chooseFolder();
+    // Written now as well as at the end, so that a crash keeps them.
+    m_game.writeSettingsFile();
     m_inHandler = false;
     if (m_closePending) {
         m_closePending = false;

@@ -37,4 +37,38 @@ TEST(MersenneTwister, DrawsInARangeAsTheStandardDistributionDoes)
     }
 }
 
+// A resumed game moves a fresh generator to the seed and count it had: the count must be
+// exact at and around the twist boundaries, or every later square would differ.
+TEST(MersenneTwister, SeekingToACountGoesOnWithTheSameNumbers)
+{
+    for (const std::uint64_t count :
+         {0ull, 1ull, 623ull, 624ull, 625ull, 1247ull, 1248ull, 1249ull, 100000ull}) {
+        MersenneTwister drawn;
+        drawn.seed(2024u);
+        for (std::uint64_t i = 0; i < count; ++i)
+            drawn();
+        ASSERT_EQ(drawn.drawn(), count);
+        MersenneTwister sought;
+        sought();
+        sought.seekTo(2024u, count);
+        ASSERT_EQ(sought.drawn(), count);
+        for (int i = 0; i < 1300; ++i)
+            ASSERT_EQ(sought(), drawn()) << "count " << count << ", number " << i;
+    }
+}
+
+TEST(MersenneTwister, APositionCarriesTheSeedAcrossGenerators)
+{
+    Random first;
+    first.seed(31337);
+    for (int i = 0; i < 5000; ++i)
+        first.below(1000 + i);
+    Random second;
+    second.seed(1);
+    second.moveTo(first.position());
+    EXPECT_EQ(second.position(), first.position());
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(second.below(1 << 30), first.below(1 << 30)) << "number " << i;
+}
+
 } // namespace

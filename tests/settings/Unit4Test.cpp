@@ -1,9 +1,11 @@
 #include "settings/Unit4.h"
 #include "CallOrderPlatform.h"
 #include "GameTestAccess.h"
+#include "ScratchFolder.h"
 #include "TextFormats.h"
 #include "game/Game.h"
 #include "pictures/PictureFolder.h"
+#include "settings/SettingsFile.h"
 #include "settings/Unit2.h"
 #include "settings/Unit5.h"
 
@@ -309,6 +311,40 @@ TEST_F(SettingsWindowTest, OkWithACancelledFolderOnAFirstRunOpensThePictureChoic
     // The folder dialog comes first: the window closes only after OK's handler has ended.
     EXPECT_EQ(platform.calls, (QStringList{QStringLiteral("folder"), QStringLiteral("open")}));
     EXPECT_TRUE(game.settings().CurrentPicturePath.isEmpty());
+}
+
+// OK writes the settings file at once, with the folder just chosen, so that a crash later
+// in the evening keeps them; the end writes them again.
+TEST_F(SettingsWindowTest, OkWritesTheSettingsFile)
+{
+    ScratchFolder folder;
+    const QString file = folder.pathOf(QStringLiteral("quiblet.ini"));
+    game.setSettingsFilePath(file);
+    game.changeSettings([](GameSettings& s) { s.NoiseLevel = 7; });
+    platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, QStringLiteral("/pictures")});
+    runModally([&] { clickOk(); });
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << "written at OK";
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], "/pictures/zz__________zz________zz.jpg\r");
+    EXPECT_EQ(lines[4], "7\r");
+    EXPECT_TRUE(platform.messages.isEmpty());
+    game.setSettingsFilePath(QString());
+}
+
+// A settings file that cannot be written is reported once a run, though OK and the end
+// both try.
+TEST_F(SettingsWindowTest, ASettingsFileThatCannotBeWrittenIsReportedOnce)
+{
+    ScratchFolder folder;
+    game.setSettingsFilePath(folder.pathOf(QStringLiteral("missing/quiblet.ini")));
+    platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, QStringLiteral("/pictures")});
+    runModally([&] { clickOk(); });
+    EXPECT_EQ(platform.messages, QStringList{SettingsFile::SaveFailedMessage});
+    game.writeSettingsFile();
+    EXPECT_EQ(platform.messages, QStringList{SettingsFile::SaveFailedMessage});
+    game.setSettingsFilePath(QString());
 }
 
 TEST_F(SettingsWindowTest, FolderChoiceWhileHiddenClosesAtOnce)

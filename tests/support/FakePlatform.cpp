@@ -36,6 +36,12 @@ bool FakePlatform::askYesNo(const QString& question)
     return takeFront(yesNoAnswers, false);
 }
 
+bool FakePlatform::askYesNoPresetYes(const QString& question)
+{
+    presetYesQuestions << question;
+    return askYesNo(question);
+}
+
 std::optional<QString> FakePlatform::inputText(const QString& caption, const QString& prompt,
                                                const QString& initial)
 {

@@ -14,6 +14,7 @@ public:
     // Recorded.
     QStringList messages;
     QStringList questions;
+    QStringList presetYesQuestions;
     QStringList urls;
     std::vector<QByteArray> waves;
     std::vector<int> sleeps;
@@ -66,6 +67,8 @@ public:
     void setQuizMasterWindow(QWidget* window) override { quizMasterWindow = window; }
     void showMessage(const QString& text) override;
     bool askYesNo(const QString& question) override;
+    // Recorded in questions and in presetYesQuestions.
+    bool askYesNoPresetYes(const QString& question) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& initial) override;
     std::optional<QString> openFile(const QString& startFolder, const QString& filter) override;

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# A game killed with SIGKILL resumes where it stopped: the real program under Xvfb and a
+# small window manager plays a scripted game and is killed three times at quiet moments;
+# each start asks whether to go on, Enter answers "Ja" (preset), and the screen then shows
+# exactly what it showed before the kill (scores, round, pieces and squares, pixel for
+# pixel). A run ended through the menu asks nothing at the next start. The journals stay
+# beside the program, as its settings file does. Screenshots go to $QUIBLET_E2E_SHOTS
+# (default: a temporary folder) for a person to look at.
+set -euo pipefail
+
+program=$(readlink -f "$1")
+source "$(dirname "$0")/lib.sh"
+key_pause=0.5
+start_xvfb 1280x1024
+start_window_manager
+
+differing() {
+    compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true
+}
+
+pictures="$work/bilder"
+mkdir -p "$pictures"
+convert -size 400x300 gradient:'#ff8000-#0080ff' "$pictures/bild1.bmp"
+convert -size 400x300 gradient:'#80ff00-#8000ff' "$pictures/bild2.bmp"
+convert -size 400x300 gradient:'#ffff00-#0000ff' "$pictures/bild3.bmp"
+settings=("$pictures/zz__________zz________zz.jpg" 0 0 0 5 1 Arial 12 0 16777215)
+
+# The same game started again: the question comes after the settings window; Enter is "Ja".
+restart() {
+    SDL_AUDIODRIVER=dummy start_game "${settings[@]}"
+    sleep 1
+    local question
+    question=$(xdotool getactivewindow 2>/dev/null || true)
+    [ -n "$question" ] && [ "$question" != "$main" ] || fail "no question after a crash"
+    key "$question" Return
+    gone_window_id "$question" || fail "the question stays open"
+    main=$(wait_window "Quiblet") || fail "no main window after the question"
+    sleep 1
+}
+gone_window_id() {
+    for _ in $(seq 50); do
+        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+        xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 0
+        sleep 0.1
+    done
+    return 1
+}
+journals() { find "$work" -maxdepth 1 -name 'quiblet-*.journal' | wc -l; }
+
+SDL_AUDIODRIVER=dummy start_game "${settings[@]}"
+sleep 1
+# The start tip's Space, the first picture, two pieces, the full view, A gets 14 points.
+key "$main" space space space space Return a
+run=1
+plays=("space space Return b" "space space space" "space Return c space space")
+for round in 1 2 3; do
+    run=$round
+    shoot "before-kill-$round"
+    cp "$work"/quiblet-*.journal "$shots/" 2>/dev/null || true
+    kill -KILL "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+    restart
+    shoot "after-resume-$round"
+    changed=$(differing "before-kill-$round" "after-resume-$round")
+    [ "$changed" = 0 ] || fail "after the resume $changed pixels differ from the screen before the kill"
+    # The game goes on from there.
+    read -r -a keys <<<"${plays[$((round - 1))]}"
+    key "$main" "${keys[@]}"
+done
+
+# Closed through the window manager, as by the title bar's close button: a clean end, and
+# the next start asks nothing.
+wmctrl -i -c "$main"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end (a message waiting?)"
+game_pid=""
+SDL_AUDIODRIVER=dummy start_game "${settings[@]}"
+sleep 1
+active=$(xdotool getactivewindow 2>/dev/null || true)
+[ "$active" = "$main" ] || fail "a window over the game after a clean end: $(xdotool getwindowname "$active")"
+[ "$(journals)" -ge 5 ] || fail "only $(journals) journals kept"
+
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly: $(cat "$work/out.log")"
+echo "screenshots in $shots"
+echo "e2e: 1 passed, 0 failed"

@@ -1,0 +1,439 @@
+#include "FakePlatform.h"
+#include "GameTestAccess.h"
+#include "ScratchFolder.h"
+#include "game/Game.h"
+#include "game/JournalFolder.h"
+#include "game/JournalMessages.h"
+#include "game/JournalReader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int EveningMs = (20 * 3600 + 15 * 60) * 1000; // 20:15
+
+// A game of its own: platform, generator and game together.
+struct Player {
+    explicit Player(std::uint32_t seed) { random.seed(seed); }
+    FakePlatform platform;
+    Random random;
+    Game game{platform, random};
+};
+
+// Every part of the state a resumed game must have, and the scene it shows.
+void expectSameState(Game& resumed, Game& original)
+{
+    const GameSettings& a = resumed.settings();
+    const GameSettings& b = original.settings();
+    EXPECT_EQ(a.CurrentPicturePath, b.CurrentPicturePath);
+    EXPECT_EQ(a.PictureSize, b.PictureSize);
+    EXPECT_EQ(a.RevealMode, b.RevealMode);
+    EXPECT_EQ(a.ShowPoints, b.ShowPoints);
+    EXPECT_EQ(a.NoiseLevel, b.NoiseLevel);
+    EXPECT_EQ(a.PictureOrder, b.PictureOrder);
+    EXPECT_EQ(a.CaptionFontName, b.CaptionFontName);
+    EXPECT_EQ(a.CaptionFontSize, b.CaptionFontSize);
+    EXPECT_EQ(a.CaptionFontColor, b.CaptionFontColor);
+    EXPECT_EQ(a.CaptionBackColor, b.CaptionBackColor);
+    EXPECT_EQ(a.ShowTips, b.ShowTips);
+    EXPECT_EQ(a.GroupCount, b.GroupCount);
+    EXPECT_EQ(a.CaptionAtOnce, b.CaptionAtOnce);
+    EXPECT_EQ(a.NoiseEnabled, b.NoiseEnabled);
+
+    EXPECT_EQ(resumed.revealState().Covered, original.revealState().Covered);
+    EXPECT_EQ(resumed.revealState().LastUncovered, original.revealState().LastUncovered);
+    EXPECT_EQ(resumed.revealState().FullView, original.revealState().FullView);
+    EXPECT_EQ(resumed.tips().StartTipVisible, original.tips().StartTipVisible);
+    EXPECT_EQ(resumed.tips().MenuHintVisible, original.tips().MenuHintVisible);
+    EXPECT_EQ(resumed.tips().MenuBarVisible, original.tips().MenuBarVisible);
+
+    const Scoreboard& s = resumed.scoreboard();
+    const Scoreboard& t = original.scoreboard();
+    EXPECT_EQ(s.Scores, t.Scores);
+    EXPECT_EQ(s.RemainingPoints, t.RemainingPoints);
+    EXPECT_EQ(s.Round, t.Round);
+    EXPECT_EQ(s.AwardedPictures, t.AwardedPictures);
+    EXPECT_EQ(s.LastAward.has_value(), t.LastAward.has_value());
+    if (s.LastAward && t.LastAward) {
+        EXPECT_EQ(s.LastAward->group, t.LastAward->group);
+        EXPECT_EQ(s.LastAward->points, t.LastAward->points);
+        EXPECT_EQ(s.LastAward->path, t.LastAward->path);
+        EXPECT_EQ(s.LastAward->fieldWasVisible, t.LastAward->fieldWasVisible);
+    }
+    EXPECT_EQ(s.PictureAwardGroup, t.PictureAwardGroup);
+    EXPECT_EQ(s.PointsText, t.PointsText);
+    EXPECT_EQ(s.RoundText, t.RoundText);
+    EXPECT_EQ(s.PointsVisible, t.PointsVisible);
+    EXPECT_EQ(s.RoundVisible, t.RoundVisible);
+    EXPECT_EQ(s.ScoreTexts, t.ScoreTexts);
+    EXPECT_EQ(s.ScoreVisible, t.ScoreVisible);
+    EXPECT_EQ(s.ButtonVisible, t.ButtonVisible);
+    EXPECT_EQ(s.OfferedPoints(), t.OfferedPoints());
+
+    EXPECT_EQ(resumed.record().rows(), original.record().rows());
+    EXPECT_EQ(resumed.shownList().text(), original.shownList().text());
+    EXPECT_EQ(resumed.tiles().ticks(), original.tiles().ticks());
+    EXPECT_EQ(resumed.scene().FillColor(), original.scene().FillColor());
+    EXPECT_EQ(resumed.scene().ShowsBlack(), original.scene().ShowsBlack());
+    EXPECT_EQ(resumed.picture().PictureBitmap, original.picture().PictureBitmap);
+    EXPECT_TRUE(resumed.scene().SceneBitmap() == original.scene().SceneBitmap())
+        << "the scene differs: other squares or pieces";
+}
+
+class ResumeTest : public testing::Test {
+protected:
+    ResumeTest()
+    {
+        const QColor colours[] = {QColor(200, 40, 40), QColor(40, 200, 40), QColor(40, 40, 200),
+                                  QColor(200, 200, 40), QColor(40, 200, 200)};
+        int i = 0;
+        for (const QColor& colour : colours) {
+            QImage picture(160, 120, QImage::Format_RGB32);
+            picture.fill(colour);
+            EXPECT_TRUE(picture.save(pictures.pathOf(QString(QChar(u'a' + i++)) + ".bmp"), "BMP"));
+        }
+        pictures.addFile(QStringLiteral("a.jp0"), "#140000FF00FF00 Löwenzahn\r\n");
+    }
+
+    QString journalFolder() const { return state.path() + QStringLiteral("quiblet"); }
+
+    // A game that starts its journal, has a folder chosen and plays.
+    void startAndChooseFolder(Player& player)
+    {
+        player.platform.nowMs = EveningMs;
+        EXPECT_FALSE(player.game.startJournal(journalFolder()));
+        player.platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, pictures.path()});
+        player.game.chooseFolder();
+    }
+
+    ScratchFolder pictures;
+    ScratchFolder state;
+};
+
+using Play = std::function<void(Game&, FakePlatform&)>;
+
+void steps(Game& game, int count)
+{
+    for (int i = 0; i < count; ++i)
+        game.uncoverStep();
+}
+
+// Every kind of operation, then the journal read back into a fresh game: it must hold every
+// part of the state, show the same scene, draw the same next 100 numbers and go on exactly
+// as the game that never stopped.
+TEST_F(ResumeTest, AResumedGameIsTheGameThatNeverStopped)
+{
+    struct Case {
+        const char* name;
+        Play play;
+    };
+    const Case cases[] = {
+        {"a folder chosen, nothing played", [](Game&, FakePlatform&) {}},
+        {"random order: steps, full view, award",
+         [](Game& game, FakePlatform&) {
+             steps(game, 4);
+             game.fullView();
+             game.award(1);
+         }},
+        {"circle order in sequence, a picture played through to the next",
+         [](Game& game, FakePlatform&) {
+             game.changeSettings([](GameSettings& s) {
+                 s.RevealMode = 1;
+                 s.PictureOrder = 1;
+             });
+             steps(game, 6);
+             game.fullView();
+             game.award(2);
+             steps(game, 3);
+         }},
+        {"a caption shown at once",
+         [](Game& game, FakePlatform&) {
+             game.changeSettings([](GameSettings& s) {
+                 s.PictureOrder = 1;
+                 s.CaptionAtOnce = true;
+                 s.CaptionFontName = QStringLiteral("DejaVu Sans");
+             });
+             steps(game, 2);
+             game.captionChanged();
+         }},
+        {"award, undo, another award, correction",
+         [](Game& game, FakePlatform& platform) {
+             steps(game, 3);
+             game.fullView();
+             game.award(1);
+             game.undoAward();
+             game.award(2);
+             platform.inputAnswers.push_back(QStringLiteral("B: 40"));
+             game.correctScore(2);
+         }},
+        {"undo still possible after the resume",
+         [](Game& game, FakePlatform&) {
+             steps(game, 2);
+             game.fullView();
+             game.award(2);
+         }},
+        {"a new game: the black scene",
+         [](Game& game, FakePlatform& platform) {
+             steps(game, 2);
+             game.fullView();
+             game.award(1);
+             platform.yesNoAnswers.push_back(true);
+             game.newGame();
+         }},
+        {"a new game, then the next picture",
+         [](Game& game, FakePlatform& platform) {
+             steps(game, 2);
+             game.fullView();
+             game.award(1);
+             platform.yesNoAnswers.push_back(true);
+             game.newGame();
+             steps(game, 2);
+         }},
+        {"shown pictures forgotten, another folder choice",
+         [this](Game& game, FakePlatform& platform) {
+             steps(game, 1);
+             game.fullView();
+             steps(game, 2);
+             game.forgetShownPictures();
+             platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, pictures.path()});
+             game.chooseFolder(Game::AwardedPictures::Forgotten);
+             steps(game, 1);
+         }},
+        {"a box of the cut-out window, hidden fields, without groups",
+         [](Game& game, FakePlatform&) {
+             steps(game, 3);
+             game.cutOutBoxClicked(0, true);
+             game.cutOutBoxClicked(5, false);
+             game.hidePointsAndRound();
+             game.playWithoutGroups();
+         }},
+        {"group count and interference changed in play",
+         [](Game& game, FakePlatform&) {
+             game.changeSettings([](GameSettings& s) {
+                 s.GroupCount = 6;
+                 s.NoiseLevel = 9;
+             });
+             steps(game, 5);
+             game.fullView();
+             game.award(6);
+             game.changeSettings([](GameSettings& s) { s.NoiseEnabled = false; });
+             steps(game, 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& old : JournalFolder::journals(journalFolder()))
+            QFile::remove(old);
+        Player original(4711);
+        startAndChooseFolder(original);
+        c.play(original.game, original.platform);
+        ASSERT_TRUE(original.game.journal());
+
+        const JournalReading reading = JournalReader::readFile(original.game.journal()->path());
+        ASSERT_GT(reading.records, 0);
+        EXPECT_FALSE(reading.ended);
+        Player resumed(1);
+        resumed.game.resume(reading.fields);
+        EXPECT_TRUE(resumed.platform.messages.isEmpty())
+            << resumed.platform.messages.join(' ').toStdString();
+        expectSameState(resumed.game, original.game);
+        Random& a = parts(resumed.game).random;
+        Random& b = parts(original.game).random;
+        const Random::Position position = b.position();
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(a.below(1 << 30), b.below(1 << 30)) << "draw " << i;
+        a.moveTo(position);
+        b.moveTo(position);
+
+        // Both go on alike.
+        for (Game* game : {&resumed.game, &original.game}) {
+            game->uncoverStep();
+            game->fullView();
+            game->award(3);
+            game->undoAward();
+            game->uncoverStep();
+        }
+        expectSameState(resumed.game, original.game);
+    }
+}
+
+// A refit (another screen, the menu bar coming back, a resumed game's window) composes the
+// last composition again from where it began: the same squares and cover colours, and the
+// game goes on as if nothing had happened.
+TEST_F(ResumeTest, ARefitShowsTheSameSquaresAndTheGameGoesOnAlike)
+{
+    Player refitted(4711);
+    Player plain(4711);
+    for (Player* player : {&refitted, &plain}) {
+        startAndChooseFolder(*player);
+        steps(player->game, 4);
+        player->game.cutOutBoxClicked(0, true);
+    }
+    const QImage before = refitted.game.scene().SceneBitmap().copy();
+    refitted.game.followScreen(Game::Refit::Always);
+    EXPECT_TRUE(refitted.game.scene().SceneBitmap() == before) << "other squares after the refit";
+    expectSameState(refitted.game, plain.game);
+    for (Player* player : {&refitted, &plain})
+        steps(player->game, 2);
+    expectSameState(refitted.game, plain.game);
+}
+
+// A run that ended cleanly leaves nothing to resume: the next start asks nothing and starts
+// as it always did.
+TEST_F(ResumeTest, AfterACleanEndNothingIsAsked)
+{
+    {
+        Player first(4711);
+        startAndChooseFolder(first);
+        steps(first.game, 3);
+        first.game.finishJournal();
+        EXPECT_EQ(first.game.journal(), nullptr);
+        first.game.uncoverStep(); // no journal any more: nothing is written
+    }
+    Player second(99);
+    second.platform.nowMs = EveningMs + 60000;
+    EXPECT_FALSE(second.game.startJournal(journalFolder()));
+    EXPECT_TRUE(second.platform.questions.isEmpty());
+    EXPECT_EQ(second.game.scoreboard().Round, 0);
+    EXPECT_EQ(JournalFolder::journals(journalFolder()).size(), 2);
+}
+
+// A run killed in play: the next start names when it stopped, its round and the leading
+// group, with Yes preset. "Nein" starts afresh and keeps the old journal; it is not offered
+// again.
+TEST_F(ResumeTest, AfterACrashTheGameIsOfferedOnce)
+{
+    QString oldJournal;
+    {
+        Player first(4711);
+        startAndChooseFolder(first);
+        steps(first.game, 2);
+        first.game.fullView();
+        first.game.award(2);
+        first.platform.nowMs = EveningMs + 7 * 60000;
+        steps(first.game, 3);
+        oldJournal = first.game.journal()->path();
+    } // killed: the journal has no end record
+
+    Player second(99);
+    second.platform.nowMs = EveningMs + 3600000;
+    second.platform.yesNoAnswers.push_back(false);
+    EXPECT_FALSE(second.game.startJournal(journalFolder()));
+    ASSERT_EQ(second.platform.presetYesQuestions.size(), 1);
+    EXPECT_EQ(second.platform.presetYesQuestions.front(),
+              QStringLiteral("Das letzte Spiel wurde nicht ordnungsgemäß beendet.\rEs stand am "
+                             "17.12.2026 um 20:22 Uhr in Runde 2, vorn lag Gruppe B mit 15 "
+                             "Punkten.\r\rSoll dieses Spiel fortgesetzt werden?"));
+    EXPECT_EQ(second.game.scoreboard().Round, 0) << "Nein starts as always";
+    EXPECT_TRUE(QFileInfo::exists(oldJournal)) << "the old game is kept";
+    EXPECT_TRUE(JournalReader::readFile(oldJournal).ended);
+    second.game.finishJournal();
+
+    Player third(5);
+    third.platform.nowMs = EveningMs + 7200000;
+    EXPECT_FALSE(third.game.startJournal(journalFolder()));
+    EXPECT_TRUE(third.platform.questions.isEmpty());
+}
+
+// "Ja" resumes, also from a journal whose last record was cut off by the crash; the
+// resumed game journals on in a journal of its own.
+TEST_F(ResumeTest, YesResumesUpToTheLastGoodRecord)
+{
+    Player first(4711);
+    startAndChooseFolder(first);
+    steps(first.game, 2);
+    first.game.fullView();
+    first.game.award(1);
+    const QString oldJournal = first.game.journal()->path();
+    {
+        QFile file(oldJournal);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("Q1 999 b.scores=99,0,0,0,0,0,0,0,0,0 deadbe"); // half a record
+    }
+
+    Player second(99);
+    second.platform.nowMs = EveningMs + 3600000;
+    second.platform.yesNoAnswers.push_back(true);
+    EXPECT_TRUE(second.game.startJournal(journalFolder()));
+    expectSameState(second.game, first.game);
+    EXPECT_EQ(second.game.scoreboard().Scores[1], 15);
+    EXPECT_TRUE(JournalReader::readFile(oldJournal).ended);
+    ASSERT_TRUE(second.game.journal());
+    EXPECT_NE(second.game.journal()->path(), oldJournal);
+
+    // The resumed game's own journal holds it all from its first record.
+    second.game.uncoverStep();
+    Player third(7);
+    third.game.resume(JournalReader::readFile(second.game.journal()->path()).fields);
+    expectSameState(third.game, second.game);
+}
+
+// A journal that cannot be written (here a full device): the quiz master is told once,
+// after the change has shown, and the game goes on.
+TEST_F(ResumeTest, AFullDeviceIsReportedOnceAndTheGameGoesOn)
+{
+    Player player(4711);
+    player.platform.nowMs = EveningMs;
+    int shownBeforeMessage = -1;
+    int notices = 0;
+    QObject::connect(&player.game, &Game::changed, [&] { ++notices; });
+    player.platform.onMessage = [&](const QString&) { shownBeforeMessage = notices; };
+
+    player.game.beginJournal(QStringLiteral("/dev/full"));
+    EXPECT_EQ(player.platform.messages, QStringList{JournalMessages::WriteFailed});
+    player.platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, pictures.path()});
+    player.game.chooseFolder();
+    steps(player.game, 3);
+    player.game.fullView();
+    player.game.award(1);
+    EXPECT_EQ(player.game.scoreboard().Scores[1], 14);
+    EXPECT_EQ(player.platform.messages, QStringList{JournalMessages::WriteFailed});
+    player.game.finishJournal();
+    EXPECT_EQ(player.platform.messages.size(), 1);
+    EXPECT_EQ(shownBeforeMessage, 0);
+}
+
+// A journal says its failure once, whether the first record or a later one fails, and
+// writes nothing after it.
+TEST(Journal, SaysItsFailureOnce)
+{
+    Journal full(QStringLiteral("/dev/full"));
+    using Outcome = Journal::Outcome;
+    EXPECT_EQ(full.record({{QStringLiteral("a"), QStringLiteral("1")}}), Outcome::FailedNow);
+    EXPECT_EQ(full.record({{QStringLiteral("a"), QStringLiteral("2")}}), Outcome::FailedBefore);
+    EXPECT_EQ(full.record({{QStringLiteral("a"), QStringLiteral("2")}}), Outcome::FailedBefore);
+    EXPECT_EQ(full.finish(), Outcome::FailedBefore);
+}
+
+// Only the time changed: no record; anything else: a record with the time.
+TEST(Journal, TheTimeAloneMakesNoRecord)
+{
+    ScratchFolder folder;
+    const QString path = folder.pathOf(QStringLiteral("run.journal"));
+    {
+        Journal journal(path);
+        using Outcome = Journal::Outcome;
+        const QString time = QStringLiteral("time");
+        EXPECT_EQ(
+            journal.record(
+                {{time, QStringLiteral("1")}, {QStringLiteral("a"), QStringLiteral("x")}}, time),
+            Outcome::Written);
+        EXPECT_EQ(
+            journal.record(
+                {{time, QStringLiteral("2")}, {QStringLiteral("a"), QStringLiteral("x")}}, time),
+            Outcome::Written);
+        EXPECT_EQ(
+            journal.record(
+                {{time, QStringLiteral("3")}, {QStringLiteral("a"), QStringLiteral("y")}}, time),
+            Outcome::Written);
+    }
+    const JournalReading reading = JournalReader::readFile(path);
+    EXPECT_EQ(reading.records, 2);
+    EXPECT_EQ(reading.fields.at(QStringLiteral("time")), QStringLiteral("3"));
+    EXPECT_EQ(reading.fields.at(QStringLiteral("a")), QStringLiteral("y"));
+    EXPECT_FALSE(reading.ended);
+}
+
+} // namespace
