@@ -13,6 +13,10 @@
 Game::Game(Platform& platform, Random& random) : m_platform(platform), m_random(random)
 {
     m_tiles.setChangeHandler([this](int index) { CheckBox1Click(index); });
+    // From the preparing thread: the windows show the next picture once it is known.
+    connect(
+        &m_preparer, &NextPicturePreparer::progressed, this, [this] { notifyChanged(); },
+        Qt::QueuedConnection);
 }
 
 Game::Operation::Operation(Game& game) : m_game(game), m_exceptions(std::uncaught_exceptions())
@@ -25,6 +29,12 @@ Game::Operation::~Operation()
     if (--m_game.m_operations > 0 || m_quiet)
         return;
     if (std::uncaught_exceptions() == m_exceptions) {
+        // Preparing ahead only saves time: should it fail (no memory, no thread), the next
+        // step loads as it always did.
+        try {
+            m_game.prepareAhead();
+        } catch (...) {
+        }
         m_game.notifyChanged();
         return;
     }
@@ -40,6 +50,32 @@ Game::Operation::~Operation()
 void Game::notifyChanged()
 {
     emit changed();
+}
+
+void Game::prepareAhead()
+{
+    const bool atRandom = m_settings.picksPicturesAtRandom();
+    // With nothing left covered the next step loads the next picture.
+    const bool nextStepLoads = !m_revealState.anyCovered();
+    if (!m_preparesAhead)
+        return;
+    if (!nextStepLoads && !(m_nextPictureShown && !atRandom)) {
+        // A piece covered again after the full view: the next step opens it and draws, so
+        // what was chosen ahead no longer holds.
+        m_preparer.drop();
+        return;
+    }
+    // The choice reads the shown list and the generator only in random order: in sequence
+    // the same request stands for the whole picture.
+    m_preparer.prepare({m_settings.CurrentPicturePath, atRandom,
+                        atRandom ? m_shownList : ShownList(), atRandom ? m_random : Random(),
+                        m_loader.CurrentFit()});
+}
+
+void Game::showNextPictureAhead(bool wanted)
+{
+    Operation operation(*this);
+    m_nextPictureShown = wanted;
 }
 
 void Game::mainWindowCreated()
@@ -141,7 +177,11 @@ void Game::BildLadenNachGbmp(const QString& path)
     m_record.startRound(m_scoreboard.Round, path);
     // A path of no picture type gives no new picture and no fresh cover; the windows still
     // show the new round. A failed load keeps the previous picture under a fresh cover.
-    if (m_loader.LoadPicture(path) == PictureLoader::Loading::NotAPictureName)
+    const PictureLoader::Loading loading = m_loader.LoadPicture(
+        path, [this, &path](const PictureFit& fit) { return m_preparer.take(path, fit); });
+    // Whatever was prepared was for this load or for none.
+    m_preparer.drop();
+    if (loading == PictureLoader::Loading::NotAPictureName)
         return;
     ResetReveal();
 }

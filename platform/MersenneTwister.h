@@ -15,6 +15,9 @@ public:
     MersenneTwister() { seed(DefaultSeed); }
     void seed(result_type value);
 
+    // Equal generators give the same numbers from here on.
+    bool operator==(const MersenneTwister&) const = default;
+
     static constexpr result_type min() { return 0; }
     static constexpr result_type max() { return 0xFFFFFFFFu; }
 

@@ -11,6 +11,8 @@ class Random {
 public:
     void seed(std::uint32_t value) { m_engine.seed(value); }
     void seedFromClock();
+    // Equal generators draw the same numbers from here on.
+    bool operator==(const Random&) const = default;
 
     // A uniform integer from 0 to range - 1; 0 when range is 0 or less. Inline: a reset
     // draws over a hundred thousand numbers for its interference squares.
