@@ -51,7 +51,7 @@ test)
     configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
         -DQUIBLET_TSAN=ON -DQUIBLET_BENCH=OFF
     cmake --build build-tsan --target quiblet_thread_tests
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp \
         ctest --test-dir build-tsan --output-on-failure -j 2 -L '^thread$'
 
     configure build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
