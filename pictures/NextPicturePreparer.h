@@ -46,7 +46,7 @@ public:
         // a file that does not decode.
         QImage view;
     };
-    static constexpr QSize ViewSize{320, 180};
+    static constexpr QSize ViewSize{192, 108};
 
     NextPicturePreparer() = default;
     // Waits for a picture being prepared.

@@ -103,9 +103,10 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     m_points = makeLabel(this);
     m_round = makeLabel(this);
     m_next = makeLabel(this, true);
+    // Its place is kept whether a picture shows in it or not, so the window never grows.
     m_nextView = new QLabel(this);
     m_nextView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_nextView->hide();
+    m_nextView->setFixedSize(NextPicturePreparer::ViewSize);
     QFont large = m_points->font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
     large.setBold(true);
@@ -317,7 +318,6 @@ void PresenterWindow::showNextPicture()
         m_nextViewKey = view.cacheKey();
         m_nextView->setPixmap(view.isNull() ? QPixmap() : QPixmap::fromImage(view));
     }
-    m_nextView->setVisible(!view.isNull());
 }
 
 void PresenterWindow::setElidedText(QLabel* label, const QString& text)

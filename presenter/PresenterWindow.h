@@ -48,7 +48,7 @@ public:
     QLabel* pointsLabel() const { return m_points; }
     QLabel* roundLabel() const { return m_round; }
     QLabel* nextLabel() const { return m_next; }
-    // The next picture made small, when it is known and decoded ahead; hidden otherwise.
+    // The next picture made small, when it is known and decoded ahead; empty otherwise.
     QLabel* nextViewLabel() const { return m_nextView; }
     QLabel* scoreLabel(int group) const { return m_scores[group]; }
     QPushButton* groupButton(int group) const { return m_groupButtons[group]; }

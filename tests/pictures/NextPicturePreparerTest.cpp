@@ -297,8 +297,8 @@ TEST_F(NextPicturePreparerTest, TheSmallViewShowsThePictureWithinItsBox)
     ASSERT_FALSE(view.isNull());
     EXPECT_LE(view.width(), NextPicturePreparer::ViewSize.width());
     EXPECT_LE(view.height(), NextPicturePreparer::ViewSize.height());
-    // 64 x 48 keeps its proportions: 240 x 180.
-    EXPECT_EQ(view.size(), QSize(240, 180));
+    // 64 x 48 keeps its proportions: 144 x 108.
+    EXPECT_EQ(view.size(), QSize(144, 108));
     const QColor middle = view.pixelColor(view.width() / 2, view.height() / 2);
     EXPECT_NEAR(middle.green(), Colours[1].green(), 8);
     EXPECT_NEAR(middle.red(), Colours[1].red(), 8);

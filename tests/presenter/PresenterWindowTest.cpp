@@ -235,7 +235,6 @@ TEST_F(PresenterWindowTest, ShowsTheNextPictureSmallAsItIsWorkedOutAhead)
     QTest::keyClick(&presenter, Qt::Key_Space);
     settle();
     EXPECT_EQ(text(presenter.nextLabel()), QStringLiteral("Nächstes Bild: b.bmp"));
-    EXPECT_TRUE(presenter.nextViewLabel()->isVisible());
     EXPECT_EQ(viewColour(), QColor(Qt::green));
 
     // In random order the uncover steps still draw until nothing is covered.
@@ -243,7 +242,7 @@ TEST_F(PresenterWindowTest, ShowsTheNextPictureSmallAsItIsWorkedOutAhead)
     QTest::keyClick(&presenter, Qt::Key_Space);
     settle();
     EXPECT_EQ(text(presenter.nextLabel()), QStringLiteral("Nächstes Bild: zufällig"));
-    EXPECT_FALSE(presenter.nextViewLabel()->isVisible());
+    EXPECT_FALSE(viewColour().isValid()) << "no picture while it is not known";
 
     QTest::keyClick(&presenter, Qt::Key_Return);
     settle();
@@ -252,7 +251,7 @@ TEST_F(PresenterWindowTest, ShowsTheNextPictureSmallAsItIsWorkedOutAhead)
                 shownNext == QStringLiteral("Nächstes Bild: c.bmp"))
         << shownNext.toStdString();
     const QColor shownColour = viewColour();
-    EXPECT_TRUE(presenter.nextViewLabel()->isVisible());
+    EXPECT_TRUE(shownColour.isValid());
 
     // The step loads what was shown as next.
     QTest::keyClick(&presenter, Qt::Key_Space);
@@ -463,7 +462,8 @@ TEST_F(PresenterWindowTest, NamesAndCaptionsAreTextAndNeverGrowTheWindow)
     // The quiz master's own size stays too.
     presenter.resize(900, 600);
     game.uncoverStep();
-    QCoreApplication::processEvents();
+    // Also once the next picture shows small.
+    settle();
     EXPECT_EQ(presenter.size(), QSize(900, 600));
 }
 
