@@ -3,7 +3,8 @@
 #   ./build.sh run    install what is missing, build (Release) and start the game
 #   ./build.sh test   install what is missing, build and run every test: the Release build,
 #                     the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-#                     and a short run of each fuzz target
+#                     the tests of the background thread under ThreadSanitizer, and a short
+#                     run of each fuzz target
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -44,6 +45,14 @@ test)
     # Leak checks stay off: Qt's and fontconfig's caches live until the process ends.
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
         run_tests build-sanitize
+
+    # The background thread that prepares the next picture, under ThreadSanitizer: only the
+    # tests that run it, so this stays a small build.
+    configure build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 \
+        -DQUIBLET_TSAN=ON -DQUIBLET_BENCH=OFF
+    cmake --build build-tsan --target quiblet_thread_tests
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp \
+        ctest --test-dir build-tsan --output-on-failure -j 2 -L '^thread$'
 
     configure build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
         -DQUIBLET_FUZZ=ON

@@ -64,7 +64,12 @@ for round in $(seq "$rounds"); do
     echo "  Space (one piece, 15 covered):       $(press "$space")"
     echo "  Space (one piece, 14 covered):       $(press "$space")"
     echo "  Enter (full view):                   $(press "$enter")"
-    echo "  Space after the full view (a load):  $(press "$space")"
+    echo "  Space at once after it (a load):     $(press "$space")"
+    # The room looks at the whole picture for a moment: the next one is prepared meanwhile.
+    press "$space" >/dev/null
+    press "$enter" >/dev/null
+    sleep 1
+    echo "  Space 1 s after the full view:       $(press "$space")"
 done
 
 if [ -x "$build/bench/quiblet_bench" ]; then

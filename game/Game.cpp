@@ -17,6 +17,10 @@
 Game::Game(Platform& platform, Random& random) : m_platform(platform), m_random(random)
 {
     m_tiles.setChangeHandler([this](int index) { CheckBox1Click(index); });
+    // From the preparing thread: the windows show the next picture once it is known.
+    connect(
+        &m_preparer, &NextPicturePreparer::progressed, this, [this] { notifyChanged(); },
+        Qt::QueuedConnection);
 }
 
 Game::~Game() = default;
@@ -31,6 +35,12 @@ Game::Operation::~Operation()
     if (--m_game.m_operations > 0 || m_quiet)
         return;
     if (std::uncaught_exceptions() == m_exceptions) {
+        // Preparing ahead only saves time: should it fail (no memory, no thread), the next
+        // step loads as it always did.
+        try {
+            m_game.prepareAhead();
+        } catch (...) {
+        }
         m_game.notifyChanged();
         return;
     }
@@ -50,6 +60,32 @@ void Game::notifyChanged()
     emit changed();
     if (failure == JournalFailure::ShowNow)
         m_platform.showMessage(JournalMessages::WriteFailed);
+}
+
+void Game::prepareAhead()
+{
+    const bool atRandom = m_settings.picksPicturesAtRandom();
+    // With nothing left covered the next step loads the next picture.
+    const bool nextStepLoads = !m_revealState.anyCovered();
+    if (!m_preparesAhead)
+        return;
+    if (!nextStepLoads && !(m_nextPictureShown && !atRandom)) {
+        // A piece covered again after the full view: the next step opens it and draws, so
+        // what was chosen ahead no longer holds.
+        m_preparer.drop();
+        return;
+    }
+    // The choice reads the shown list and the generator only in random order: in sequence
+    // the same request stands for the whole picture.
+    m_preparer.prepare({m_settings.CurrentPicturePath, atRandom,
+                        atRandom ? m_shownList : ShownList(), atRandom ? m_random : Random(),
+                        m_loader.CurrentFit()});
+}
+
+void Game::showNextPictureAhead(bool wanted)
+{
+    Operation operation(*this);
+    m_nextPictureShown = wanted;
 }
 
 void Game::mainWindowCreated()
@@ -152,7 +188,11 @@ void Game::BildLadenNachGbmp(const QString& path)
     // A path of no picture type gives no new picture and no fresh cover; the windows still
     // show the new round. A failed load keeps the previous picture under a fresh cover.
     const qint64 before = m_picture.PictureBitmap.cacheKey();
-    if (m_loader.LoadPicture(path) == PictureLoader::Loading::NotAPictureName)
+    const PictureLoader::Loading loading = m_loader.LoadPicture(
+        path, [this, &path](const PictureFit& fit) { return m_preparer.take(path, fit); });
+    // Whatever was prepared was for this load or for none.
+    m_preparer.drop();
+    if (loading == PictureLoader::Loading::NotAPictureName)
         return;
     if (m_picture.PictureBitmap.cacheKey() != before)
         m_picturePath = path;

@@ -10,6 +10,7 @@
 #include "game/Scene.h"
 #include "game/TipState.h"
 #include "pictures/CutOutExport.h"
+#include "pictures/NextPicturePreparer.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureNavigator.h"
 #include "pictures/PictureStore.h"
@@ -62,6 +63,10 @@ public:
     // The picture the next-picture step would load in sequence order; empty without a
     // folder or without pictures in it.
     QString nextInSequence() const { return m_navigator.NextInSequence(); }
+    // The picture the next-picture step will load, as far as it is worked out ahead: once
+    // nothing is left covered, and in sequence order also earlier while asked for
+    // (showNextPictureAhead).
+    NextPicturePreparer::Preview nextPicturePreview() const { return m_preparer.preview(); }
     // The windows place themselves and ask their own questions through it.
     Platform& platform() const { return m_platform; }
 
@@ -90,6 +95,9 @@ public:
     void endPress();
     // Esc: the menu bar shows again.
     void showMenuBar();
+    // A window shows the next picture: in sequence order it is worked out ahead from the
+    // load on, not only from the full view on.
+    void showNextPictureAhead(bool wanted);
 
     // The next-picture step through the folder of the current picture: in sequence,
     // wrapping from the last picture to the first, or at random among those not shown yet.
@@ -200,6 +208,12 @@ private:
     // Asks whether to go on with the game of a run that did not end cleanly.
     bool askToResume(const JournalLine::Fields& fields);
 
+    // Has the next picture prepared in the background when the next step may come: once
+    // nothing is left covered (from then on the generator does not change until the step),
+    // and in sequence order, while a window shows it, from the load on. Runs as each
+    // outermost operation ends.
+    void prepareAhead();
+
     // Composes the whole scene anew from the picture: covers, the cut-out window's boxes
     // (with sync; a box that changes composes the scene again at once, without sync, before
     // this composition goes on), interference squares, the points field and, once nothing
@@ -246,6 +260,11 @@ private:
     QString m_picturePath; // the picture on screen, loaded again when a game is resumed
     int m_composing = 0;   // compositions running, the inner ones included
     bool m_settingsFailureShown = false;
+
+    // Last, so its thread ends before anything else goes.
+    NextPicturePreparer m_preparer;
+    bool m_preparesAhead = true; // off only in tests, for the game to compare with
+    bool m_nextPictureShown = false;
 
     QString m_settingsFilePath;
     QString m_demoFolder;

@@ -97,7 +97,7 @@ constexpr qint64 MaxSpareBytes = qint64(128) << 20;
 
 } // namespace
 
-PictureLoader::Loading PictureLoader::LoadPicture(const QString& path)
+PictureLoader::Loading PictureLoader::LoadPicture(const QString& path, const Prepared& prepared)
 {
     m_picture.Image1 = QRect(0, 24, m_window.OuterWidth - 10, m_window.ClientHeight - 24 - 10);
     m_picture.Screen = m_platform.windowScreen();
@@ -108,7 +108,12 @@ PictureLoader::Loading PictureLoader::LoadPicture(const QString& path)
         return Loading::NotAPictureName;
 
     try {
-        if (LoadFile(path, format, Report::Problems)) {
+        if (QImage ready = prepared ? prepared(CurrentFit()) : QImage(); !ready.isNull()) {
+            // The picture this load would have made, made before: only the hand-over is left.
+            ShowPicture(ready);
+            CenterPicture();
+            m_shownPath = path;
+        } else if (LoadFile(path, format, Report::Problems)) {
             CenterPicture();
             m_shownPath = path;
         }
@@ -130,7 +135,8 @@ void PictureLoader::RefitPicture()
         bool shown = LoadFile(m_shownPath, PictureFormats::FromPath(m_shownPath), Report::Nothing);
         if (!shown) {
             const QImage asShown = store.PictureBitmap;
-            shown = ScalePicture(asShown, ChosenFactor(asShown.size(), asShown.devicePixelRatio()));
+            shown = ScalePicture(
+                asShown, ChosenFactor(asShown.size(), CurrentFit(), asShown.devicePixelRatio()));
         }
         if (shown)
             CenterPicture();
@@ -154,18 +160,17 @@ bool PictureLoader::LoadFile(const QString& path, PictureFormat format, Report r
     }
 }
 
-bool PictureLoader::LoadOtherPicture(const QString& path, PictureFormat format, Report report)
+PictureDecoding::Result PictureLoader::DecodeOther(const QString& path, PictureFormat format,
+                                                   const PictureFit& fit, QImage& picture)
 {
-    QImage picture = std::move(m_spare);
-    m_spare = QImage();
     // The file is held in memory while it is decoded, within the load's bound.
-    const qint64 loadBytes = LoadBytes();
+    const qint64 loadBytes = fit.loadBytes;
     QByteArray contents;
     PictureFile file(path);
     PictureDecoding::Result result = PictureDecoding::Result::Unreadable;
     if (file.readAll(contents, loadBytes / 2)) {
         const qint64 decodeBytes = loadBytes - contents.size();
-        const auto shownSize = [this](QSize upright) { return ShownSize(upright); };
+        const auto shownSize = [&fit](QSize upright) { return ShownSize(upright, fit); };
         switch (format) {
         case PictureFormat::WebP:
             result = WebPDecoder::decode(contents, picture, shownSize, decodeBytes);
@@ -189,6 +194,16 @@ bool PictureLoader::LoadOtherPicture(const QString& path, PictureFormat format, 
     } else if (file.isOpen() && file.size() > loadBytes / 2) {
         result = PictureDecoding::Result::TooLarge;
     }
+    return result;
+}
+
+bool PictureLoader::LoadOtherPicture(const QString& path, PictureFormat format, Report report)
+{
+    QImage picture = std::move(m_spare);
+    m_spare = QImage();
+    PictureFit fit = CurrentFit();
+    fit.loadBytes = LoadBytes();
+    const PictureDecoding::Result result = DecodeOther(path, format, fit, picture);
     if (result != PictureDecoding::Result::Ok) {
         if (report == Report::Problems) {
             const QString name = PictureFormats::DisplayName(format, path);
@@ -207,8 +222,8 @@ bool PictureLoader::LoadJpegPicture(const QString& path, Report report)
 {
     QImage picture = std::move(m_spare);
     m_spare = QImage();
-    const JpegDecoder::Result result =
-        JpegDecoder::decode(path, picture, [this](QSize upright) { return ShownSize(upright); });
+    const JpegDecoder::Result result = JpegDecoder::decode(
+        path, picture, [fit = CurrentFit()](QSize upright) { return ShownSize(upright, fit); });
     if (result == JpegDecoder::Result::NotAJpeg && report == Report::Problems)
         m_platform.showMessage(NotAJpegMessage(path));
     if (result != JpegDecoder::Result::Ok) {
@@ -229,7 +244,7 @@ bool PictureLoader::LoadBitmapPicture(const QString& path)
     // The working bitmap lives for this load only; it and the new picture share the load's
     // memory.
     const QSize stored = BitmapReader::StoredSize(device);
-    const std::optional<QSize> size = ShownSize(stored);
+    const std::optional<QSize> size = ShownSize(stored, CurrentFit());
     if (!size)
         return false;
     const qint64 shownBytes = qint64(size->width()) * size->height() * 4;
@@ -242,7 +257,7 @@ bool PictureLoader::LoadBitmapPicture(const QString& path)
         ShowPicture(workingBitmap);
         return true;
     }
-    return ScalePicture(workingBitmap, ChosenFactor(workingBitmap.size()));
+    return ScalePicture(workingBitmap, ChosenFactor(workingBitmap.size(), CurrentFit()));
 }
 
 double PictureLoader::FitFactor(QSize source, const MainWindowMetrics& window)
@@ -252,20 +267,85 @@ double PictureLoader::FitFactor(QSize source, const MainWindowMetrics& window)
     return std::min(heightRatio, widthRatio);
 }
 
-std::optional<QSize> PictureLoader::ShownSize(QSize source) const
+PictureFit PictureLoader::CurrentFit() const
+{
+    // The formats read whole get the load's bound with the spare buffer taken for the new
+    // picture (LoadOtherPicture), so the spare does not count.
+    return {m_settings.fitsPictureToScreen(), m_window.PictureArea(), m_picture.Screen,
+            PictureLimits::MaxLoadBytes - 2 * m_picture.PictureBitmap.sizeInBytes()};
+}
+
+QImage PictureLoader::DecodeQuietly(const QString& path, const PictureFit& fit)
+{
+    QImage picture;
+    try {
+        switch (const PictureFormat format = PictureFormats::FromPath(path)) {
+        case PictureFormat::Jpeg:
+            if (JpegDecoder::decode(path, picture, [&fit](QSize upright) {
+                    return ShownSize(upright, fit);
+                }) == JpegDecoder::Result::Ok)
+                return picture;
+            break;
+        case PictureFormat::Bitmap:
+            return DecodeBitmap(path, fit);
+        case PictureFormat::None:
+            break;
+        default:
+            if (DecodeOther(path, format, fit, picture) == PictureDecoding::Result::Ok)
+                return picture;
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        // Nothing prepared; the load itself will meet the shortage.
+    }
+    return {};
+}
+
+QImage PictureLoader::DecodeBitmap(const QString& path, const PictureFit& fit)
+{
+    PictureFile file(path);
+    QFile device;
+    if (!file.isOpen() ||
+        !device.open(file.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return {};
+    const std::optional<QSize> size = ShownSize(BitmapReader::StoredSize(device), fit);
+    if (!size)
+        return {};
+    // The load's bound less the largest spare buffer it may hold: what reads within this
+    // reads within the load's own bound, and what does not is left to the load.
+    const qint64 shownBytes = qint64(size->width()) * size->height() * 4;
+    QImage workingBitmap;
+    if (!BitmapReader::Read(device, workingBitmap, fit.loadBytes - MaxSpareBytes - shownBytes))
+        return {};
+    if (*size == workingBitmap.size())
+        return workingBitmap;
+    // As ScalePicture makes it.
+    const QImage input = workingBitmap.format() == QImage::Format_RGB32
+                             ? workingBitmap
+                             : workingBitmap.convertToFormat(QImage::Format_RGB32);
+    QImage picture(*size, QImage::Format_RGB32);
+    if (input.isNull() || picture.isNull())
+        return {};
+    StretchNearest(input, picture);
+    return picture;
+}
+
+std::optional<QSize> PictureLoader::ShownSize(QSize source, const PictureFit& fit)
 {
     if (source.isEmpty())
         return std::nullopt;
-    return DisplaySize(source, ChosenFactor(source));
+    return DisplaySize(source, ChosenFactor(source, fit));
 }
 
-double PictureLoader::ChosenFactor(QSize source, double sourceRatio) const
+double PictureLoader::ChosenFactor(QSize source, const PictureFit& fit, double sourceRatio)
 {
     // The window is measured in window pixels and the picture made in the screen's device
     // pixels, so that it is drawn 1:1; at its original size it keeps its share of the screen.
-    const double ratio = m_picture.Screen.pixelRatio;
-    return m_settings.fitsPictureToScreen() ? FitFactor(source, m_window) * ratio
-                                            : ratio / sourceRatio;
+    const double ratio = fit.screen.pixelRatio;
+    MainWindowMetrics window;
+    window.ClientWidth = fit.area.width();
+    window.ClientHeight = fit.area.height();
+    return fit.toWindow ? FitFactor(source, window) * ratio : ratio / sourceRatio;
 }
 
 std::optional<QSize> PictureLoader::DisplaySize(QSize source, double factor)

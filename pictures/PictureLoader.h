@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pictures/PictureDecoding.h"
+#include "pictures/PictureFit.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/PictureLimits.h"
 
@@ -7,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Platform;
@@ -26,12 +29,22 @@ public:
     }
 
     enum class Loading { NotAPictureName, Tried };
+    // Given the fit this load makes its picture for, the file's picture already made for it
+    // (see DecodeQuietly), or a null picture.
+    using Prepared = std::function<QImage(const PictureFit& fit)>;
     // The picture area takes its place for a new picture, then the file is decoded and
     // shown. A path whose name is of no picture type is not tried. A file that cannot be
     // shown leaves the previous picture (a JPEG without a readable header says so in a
     // message, as does a file of the other formats beside BMP that cannot be read or is too
-    // large); so does running out of memory.
-    Loading LoadPicture(const QString& path);
+    // large); so does running out of memory. A picture prepared for this load's fit is shown
+    // instead of decoding the file again.
+    Loading LoadPicture(const QString& path, const Prepared& prepared = {});
+    // The fit a load would make its picture for now.
+    PictureFit CurrentFit() const;
+    // The picture a load of path under fit would show, made without a message and without
+    // touching any state, so on any thread; null when the load would fail, and for names of
+    // no picture type.
+    static QImage DecodeQuietly(const QString& path, const PictureFit& fit);
 
     // The factor that fits a picture of the given size into the main window's picture area.
     static double FitFactor(QSize source, const MainWindowMetrics& window);
@@ -58,11 +71,17 @@ private:
     bool LoadOtherPicture(const QString& path, PictureFormat format, Report report);
     // Reads the BMP file into the working bitmap at its own size and scales it; quiet.
     bool LoadBitmapPicture(const QString& path);
-    // The display size of a picture of the given (upright) size under the current setting.
-    std::optional<QSize> ShownSize(QSize source) const;
+    // The same, into a picture of its own for fit, within a bound that leaves room for the
+    // largest spare buffer a load may hold.
+    static QImage DecodeBitmap(const QString& path, const PictureFit& fit);
+    // The display size of a picture of the given (upright) size under a fit.
+    static std::optional<QSize> ShownSize(QSize source, const PictureFit& fit);
     // The factor from a picture of that size, made for sourceRatio device pixels per
     // window pixel, to the screen's device pixels: fitted to the window, or its own size.
-    double ChosenFactor(QSize source, double sourceRatio = 1.0) const;
+    static double ChosenFactor(QSize source, const PictureFit& fit, double sourceRatio = 1.0);
+    // Decodes a file of the other formats into picture for fit; what went wrong otherwise.
+    static PictureDecoding::Result DecodeOther(const QString& path, PictureFormat format,
+                                               const PictureFit& fit, QImage& picture);
     // The display size of a source at a factor, each side rounded half to even; nothing
     // when it is empty or beyond the shown-picture memory limit.
     static std::optional<QSize> DisplaySize(QSize source, double factor);

@@ -95,20 +95,42 @@ std::optional<QString> PictureNavigator::AskForFolder(const QString& startFolder
 
 int PictureNavigator::PickUnshownPicture(const QStringList& list)
 {
-    // Drawing among the unshown pictures only: blind draws over the whole list could give up
-    // while a few of many pictures were still unshown.
-    const std::vector<bool> shown = m_shownList.containsEach(list);
-    std::vector<int> unshown;
-    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
-        if (!shown[static_cast<size_t>(i)])
-            unshown.push_back(i);
-    }
-    if (unshown.empty()) {
+    const int position = UnshownPosition(list, m_shownList, m_random);
+    if (position < 0)
         m_platform.showMessage(
             QStringLiteral("Alle Bilder wurden gezeigt!\rWähle gleiches oder neues Verzeichnis"));
-        return -1;
+    return position;
+}
+
+int PictureNavigator::UnshownPosition(const QStringList& list, const ShownList& shown,
+                                      Random& random)
+{
+    // Drawing among the unshown pictures only: blind draws over the whole list could give up
+    // while a few of many pictures were still unshown.
+    const std::vector<bool> isShown = shown.containsEach(list);
+    std::vector<int> unshown;
+    for (int i = 0; i < static_cast<int>(isShown.size()); ++i) {
+        if (!isShown[static_cast<size_t>(i)])
+            unshown.push_back(i);
     }
-    return unshown[static_cast<size_t>(m_random.below(static_cast<int>(unshown.size())))];
+    if (unshown.empty())
+        return -1;
+    return unshown[static_cast<size_t>(random.below(static_cast<int>(unshown.size())))];
+}
+
+QString PictureNavigator::PredictNext(const QString& currentPath, bool atRandom,
+                                      const ShownList& shown, Random generator)
+{
+    // The steps of ChooseNext, leaving out what ends in a message or dialog.
+    const QString folder = PictureFolder::FolderPart(currentPath);
+    if (folder.isEmpty())
+        return {};
+    const QStringList list = PictureFolder::ScanPictureFolder(folder);
+    if (list.isEmpty())
+        return {};
+    const qsizetype position =
+        atRandom ? UnshownPosition(list, shown, generator) : SequencePosition(currentPath, list);
+    return position < 0 ? QString() : list[position];
 }
 
 QString PictureNavigator::NextInSequence() const

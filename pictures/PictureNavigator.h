@@ -42,6 +42,11 @@ public:
     // A random position among the pictures of the list not yet shown, or -1 after telling
     // the user that all have been shown.
     int PickUnshownPicture(const QStringList& list);
+    // The picture the next-picture step would load from currentPath by the same rule, drawn
+    // from the generator given (a copy), with no message or dialog and touching no state, so
+    // on any thread; empty when the step would load nothing.
+    static QString PredictNext(const QString& currentPath, bool atRandom, const ShownList& shown,
+                               Random generator);
     // The picture the next-picture step would load in sequence order, without loading it;
     // empty without a folder or without pictures in it.
     QString NextInSequence() const;
@@ -50,6 +55,9 @@ public:
     static qsizetype SequencePosition(const QString& path, const QStringList& list);
 
 private:
+    // A random position among the pictures of the list that shown does not hold, or -1.
+    static int UnshownPosition(const QStringList& list, const ShownList& shown, Random& random);
+
     const GameSettings& m_settings;
     const ShownList& m_shownList;
     Random& m_random;

@@ -18,6 +18,7 @@ public:
     std::vector<bool> containsEach(const QStringList& paths) const;
     void clear() { m_text.clear(); }
     const QString& text() const { return m_text; }
+    bool operator==(const ShownList&) const = default;
 
 private:
     QString m_text;

@@ -21,6 +21,8 @@ public:
     // Seeds and then moves on as if that many numbers had been drawn; only the twists run,
     // so an evening's hundreds of millions of draws take a fraction of a second.
     void seekTo(result_type seedValue, std::uint64_t drawnCount);
+    // Equal generators give the same numbers from here on.
+    bool operator==(const MersenneTwister&) const = default;
 
     static constexpr result_type min() { return 0; }
     static constexpr result_type max() { return 0xFFFFFFFFu; }

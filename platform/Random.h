@@ -15,6 +15,8 @@ public:
         m_engine.seed(value);
     }
     void seedFromClock();
+    // Equal generators draw the same numbers from here on.
+    bool operator==(const Random&) const = default;
 
     // Where the generator stands: its seed and how many numbers it has drawn since. A game
     // resumed after a crash goes on from here with the same numbers.

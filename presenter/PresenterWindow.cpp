@@ -103,6 +103,10 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     m_points = makeLabel(this);
     m_round = makeLabel(this);
     m_next = makeLabel(this, true);
+    // Its place is kept whether a picture shows in it or not, so the window never grows.
+    m_nextView = new QLabel(this);
+    m_nextView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_nextView->setFixedSize(NextPicturePreparer::ViewSize);
     QFont large = m_points->font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
     large.setBold(true);
@@ -154,6 +158,7 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     side->addLayout(groups);
     side->addWidget(m_undo);
     side->addWidget(m_next);
+    side->addWidget(m_nextView);
 
     auto* actions = new QHBoxLayout;
     for (QPushButton* button :
@@ -234,7 +239,15 @@ void PresenterWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_nextFor.clear();
-    showState();
+    // The game works the next picture out ahead while this window shows it; that tells the
+    // window to show its state.
+    m_game.showNextPictureAhead(true);
+}
+
+void PresenterWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_game.showNextPictureAhead(false);
 }
 
 void PresenterWindow::showState()
@@ -275,17 +288,36 @@ void PresenterWindow::showState()
 
 void PresenterWindow::showNextPicture()
 {
+    using Stage = NextPicturePreparer::Preview::Stage;
     const GameSettings& settings = m_game.settings();
-    const QString key = settings.CurrentPicturePath + u'|' + QString::number(settings.PictureOrder);
-    if (key == m_nextFor)
-        return;
-    m_nextFor = key;
+    const NextPicturePreparer::Preview preview = m_game.nextPicturePreview();
+    const bool atRandom = settings.picksPicturesAtRandom();
+    const bool ahead = preview.stage != Stage::None &&
+                       preview.after == settings.CurrentPicturePath && preview.atRandom == atRandom;
     QString next;
-    if (settings.picksPicturesAtRandom())
+    QImage view;
+    if (ahead) {
+        // The game's own choice, made ahead; "…" while its thread reads the folder.
+        next = preview.stage == Stage::Choosing ? QStringLiteral("…")
+                                                : QFileInfo(preview.path).fileName();
+        view = preview.view;
+        m_nextFor.clear();
+    } else if (atRandom) {
+        // Until nothing is covered the draws of the uncover steps still decide it.
         next = QStringLiteral("zufällig");
-    else
+        m_nextFor.clear();
+    } else {
+        const QString key = settings.CurrentPicturePath;
+        if (key == m_nextFor)
+            return;
+        m_nextFor = key;
         next = QFileInfo(m_game.nextInSequence()).fileName();
+    }
     m_next->setText(QStringLiteral("Nächstes Bild: ") + (next.isEmpty() ? None : next));
+    if (view.cacheKey() != m_nextViewKey) {
+        m_nextViewKey = view.cacheKey();
+        m_nextView->setPixmap(view.isNull() ? QPixmap() : QPixmap::fromImage(view));
+    }
 }
 
 void PresenterWindow::setElidedText(QLabel* label, const QString& text)

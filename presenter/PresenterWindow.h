@@ -48,6 +48,8 @@ public:
     QLabel* pointsLabel() const { return m_points; }
     QLabel* roundLabel() const { return m_round; }
     QLabel* nextLabel() const { return m_next; }
+    // The next picture made small, when it is known and decoded ahead; empty otherwise.
+    QLabel* nextViewLabel() const { return m_nextView; }
     QLabel* scoreLabel(int group) const { return m_scores[group]; }
     QPushButton* groupButton(int group) const { return m_groupButtons[group]; }
     QPushButton* uncoverButton() const { return m_uncover; }
@@ -68,6 +70,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -87,6 +90,8 @@ private:
     QLabel* m_points = nullptr;
     QLabel* m_round = nullptr;
     QLabel* m_next = nullptr;
+    QLabel* m_nextView = nullptr;
+    qint64 m_nextViewKey = 0;
     std::array<QLabel*, Groups::Count + 1> m_scores{};
     std::array<QPushButton*, Groups::Count + 1> m_groupButtons{};
     QPushButton* m_uncover = nullptr;
@@ -99,7 +104,8 @@ private:
 
     // A letter's release counts only when its press reached this window.
     KeyPressGate m_letters;
-    // The next picture is looked up in the folder only when the current one changes.
+    // Where the game has not worked the next picture out ahead (the order changed since), it
+    // is looked up in the folder, and only when the current one changes.
     QString m_nextFor;
     bool m_placed = false;
 };

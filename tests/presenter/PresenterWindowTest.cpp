@@ -52,6 +52,14 @@ protected:
 
     QString text(QLabel* label) const { return label->text(); }
 
+    // The game's background thread has worked out the next picture, and its notice has
+    // reached the window.
+    void settle()
+    {
+        GameTestAccess::preparer(game).waitUntilIdle();
+        QCoreApplication::processEvents();
+    }
+
     // For each piece, whether the map shows it covered, read from the map's pixels in the
     // middle of each sector and of the oval.
     std::array<std::uint8_t, CoverTile::Count> mapShowsCovered() const
@@ -98,6 +106,7 @@ TEST_F(PresenterWindowTest, ShowsTheWholePictureAndWhatTheQuizMasterNeedsToKnow)
               QStringLiteral("Beschriftung: \nDer Eiffelturm\nParis"));
     EXPECT_EQ(text(presenter.pointsLabel()), QStringLiteral("Punkte: 16"));
     EXPECT_EQ(text(presenter.roundLabel()), QStringLiteral("Runde: 1"));
+    settle();
     EXPECT_EQ(text(presenter.nextLabel()), QStringLiteral("Nächstes Bild: b.bmp"));
     for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
         SCOPED_TRACE(i);
@@ -157,6 +166,7 @@ TEST_F(PresenterWindowTest, AWholeGameRunFromThePresenterWindow)
     EXPECT_EQ(text(presenter.captionLabel()), QStringLiteral("Beschriftung: keine"));
     EXPECT_EQ(text(presenter.pointsLabel()), QStringLiteral("Punkte: 16"));
     EXPECT_EQ(text(presenter.roundLabel()), QStringLiteral("Runde: 2"));
+    settle();
     EXPECT_EQ(text(presenter.nextLabel()), QStringLiteral("Nächstes Bild: c.bmp"));
     EXPECT_EQ(text(presenter.scoreLabel(2)), QStringLiteral("B: 14")) << "no mark any more";
     EXPECT_FALSE(presenter.undoButton()->isEnabled());
@@ -206,6 +216,48 @@ TEST_F(PresenterWindowTest, ClickerKeysUncoverAndF2Closes)
     EXPECT_EQ(game.scoreboard().RemainingPoints, 15);
     QTest::keyClick(&presenter, Qt::Key_F2);
     EXPECT_FALSE(presenter.isVisible());
+}
+
+TEST_F(PresenterWindowTest, ShowsTheNextPictureSmallAsItIsWorkedOutAhead)
+{
+    // Each picture in a colour of its own, so the small view tells them apart.
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int i = 0; i < 3; ++i)
+        folder.addPicture(QString(QChar(u'a' + i)) + QStringLiteral(".bmp"), "BMP", colours[i]);
+    // Worked out again from the changed files.
+    game.showNextPictureAhead(false);
+    game.showNextPictureAhead(true);
+    const auto viewColour = [this] {
+        const QImage view = presenter.nextViewLabel()->pixmap().toImage();
+        return view.isNull() ? QColor() : view.pixelColor(view.width() / 2, view.height() / 2);
+    };
+
+    QTest::keyClick(&presenter, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(text(presenter.nextLabel()), QStringLiteral("Nächstes Bild: b.bmp"));
+    EXPECT_EQ(viewColour(), QColor(Qt::green));
+
+    // In random order the uncover steps still draw until nothing is covered.
+    game.changeSettings([](GameSettings& settings) { settings.PictureOrder = 0; });
+    QTest::keyClick(&presenter, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(text(presenter.nextLabel()), QStringLiteral("Nächstes Bild: zufällig"));
+    EXPECT_FALSE(viewColour().isValid()) << "no picture while it is not known";
+
+    QTest::keyClick(&presenter, Qt::Key_Return);
+    settle();
+    const QString shownNext = text(presenter.nextLabel());
+    ASSERT_TRUE(shownNext == QStringLiteral("Nächstes Bild: b.bmp") ||
+                shownNext == QStringLiteral("Nächstes Bild: c.bmp"))
+        << shownNext.toStdString();
+    const QColor shownColour = viewColour();
+    EXPECT_TRUE(shownColour.isValid());
+
+    // The step loads what was shown as next.
+    QTest::keyClick(&presenter, Qt::Key_Space);
+    EXPECT_EQ(QStringLiteral("Nächstes Bild: ") + text(presenter.fileLabel()).mid(6), shownNext);
+    EXPECT_EQ(pictureCentre(), shownColour);
+    EXPECT_EQ(GameTestAccess::preparer(game).handedOver(), 1);
 }
 
 TEST_F(PresenterWindowTest, RandomOrderAndNoPictureHaveNoNextName)
@@ -410,7 +462,8 @@ TEST_F(PresenterWindowTest, NamesAndCaptionsAreTextAndNeverGrowTheWindow)
     // The quiz master's own size stays too.
     presenter.resize(900, 600);
     game.uncoverStep();
-    QCoreApplication::processEvents();
+    // Also once the next picture shows small.
+    settle();
     EXPECT_EQ(presenter.size(), QSize(900, 600));
 }
 

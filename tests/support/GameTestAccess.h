@@ -43,6 +43,10 @@ public:
         game.ResetReveal();
     }
     static void notifyChanged(Game& game) { game.notifyChanged(); }
+    // The game prepares no next picture ahead: every load decodes its file, as the one to
+    // compare a game that prepares with.
+    static void stopPreparingAhead(Game& game) { game.m_preparesAhead = false; }
+    static NextPicturePreparer& preparer(Game& game) { return game.m_preparer; }
 };
 
 inline GameTestAccess::Parts parts(Game& game)
