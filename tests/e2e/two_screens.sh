@@ -153,7 +153,7 @@ close_opened Return
 [ "$(geometry "$presenter")" = "0 19 1280 781" ] ||
     fail "the quiz master's window does not fill LAPTOP: $(geometry "$presenter")"
 click_at() { xdotool mousemove "$1" "$2" click 1; }
-expect_on_laptop score-correction click_at 1005 701
+expect_on_laptop score-correction click_at 1005 587
 close_opened Escape
 expect_on_laptop new-game-question click_at 716 777
 close_opened Return
