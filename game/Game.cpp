@@ -79,7 +79,8 @@ void Game::prepareAhead()
     // the same request stands for the whole picture.
     m_preparer.prepare({m_settings.CurrentPicturePath, atRandom,
                         atRandom ? m_shownList : ShownList(), atRandom ? m_random : Random(),
-                        m_loader.CurrentFit()});
+                        m_loader.CurrentFit()},
+                       [this] { return m_loader.TakeSpare(); });
 }
 
 void Game::showNextPictureAhead(bool wanted)

@@ -37,7 +37,7 @@ NextPicturePreparer::~NextPicturePreparer()
         m_thread.join();
 }
 
-void NextPicturePreparer::prepare(const Request& request)
+void NextPicturePreparer::prepare(const Request& request, const std::function<QImage()>& buffer)
 {
     {
         const std::lock_guard lock(m_mutex);
@@ -51,6 +51,10 @@ void NextPicturePreparer::prepare(const Request& request)
         m_prepared.reset();
         cancelRunning();
         m_pending = request;
+        // A buffer shared with another picture would be copied at the first write.
+        if (buffer && m_buffer.isNull())
+            if (QImage memory = buffer(); memory.isDetached())
+                m_buffer = std::move(memory);
     }
     m_wake.notify_all();
 }
@@ -63,6 +67,7 @@ QImage NextPicturePreparer::take(const QString& path, const PictureFit& fit)
     if (m_pending && !m_running)
         m_wake.wait(lock, [this] { return !m_pending; });
     m_pending.reset();
+    m_buffer = QImage();
     if (m_running && !m_cancelled) {
         m_wake.wait(lock, [this] { return !m_running || m_runningChoice; });
         if (m_running && *m_runningChoice != path)
@@ -86,6 +91,7 @@ void NextPicturePreparer::drop()
 {
     const std::lock_guard lock(m_mutex);
     m_pending.reset();
+    m_buffer = QImage();
     m_prepared.reset();
     cancelRunning();
 }
@@ -136,8 +142,9 @@ void NextPicturePreparer::run()
         m_running = std::exchange(m_pending, std::nullopt);
         m_runningChoice.reset();
         m_cancelled = false;
-        // Everything below reads only this copy of the request.
+        // Everything below reads only this copy of the request, and owns the buffer.
         const Request request = *m_running;
+        QImage buffer = std::exchange(m_buffer, QImage());
         lock.unlock();
         m_wake.notify_all();
 
@@ -158,7 +165,8 @@ void NextPicturePreparer::run()
             // not used.
             prepared.identity = FileIdentity::Of(prepared.path);
             if (prepared.identity) {
-                prepared.picture = PictureLoader::DecodeQuietly(prepared.path, request.fit);
+                prepared.picture =
+                    PictureLoader::DecodeQuietly(prepared.path, request.fit, std::move(buffer));
                 if (FileIdentity::Of(prepared.path) != prepared.identity)
                     prepared.picture = QImage();
                 prepared.view = SmallView(prepared.picture);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -55,8 +56,10 @@ public:
     NextPicturePreparer& operator=(const NextPicturePreparer&) = delete;
 
     // Prepares the picture this request leads to, unless it is prepared or being prepared
-    // already; drops whatever was prepared for another request.
-    void prepare(const Request& request);
+    // already; drops whatever was prepared for another request. A new preparation asks
+    // buffer for memory to decode into: refilling the previous picture's pages spares the
+    // page faults of fresh ones, which a quiz master pressing on at once would wait for.
+    void prepare(const Request& request, const std::function<QImage()>& buffer = {});
     // The picture prepared for path and fit, when the file is still the one decoded (same
     // identity); a null picture otherwise. A preparation still running waits until its
     // choice is known and, when that is path, until its picture is made. Nothing prepared
@@ -90,6 +93,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::optional<Request> m_pending;
+    QImage m_buffer; // for the pending preparation; only ever one owner
     std::optional<Request> m_running;
     std::optional<QString> m_runningChoice; // known once the folder has been read
     bool m_cancelled = false;               // the running preparation is of no more use

@@ -275,9 +275,9 @@ PictureFit PictureLoader::CurrentFit() const
             PictureLimits::MaxLoadBytes - 2 * m_picture.PictureBitmap.sizeInBytes()};
 }
 
-QImage PictureLoader::DecodeQuietly(const QString& path, const PictureFit& fit)
+QImage PictureLoader::DecodeQuietly(const QString& path, const PictureFit& fit, QImage buffer)
 {
-    QImage picture;
+    QImage picture = std::move(buffer);
     try {
         switch (const PictureFormat format = PictureFormats::FromPath(path)) {
         case PictureFormat::Jpeg:

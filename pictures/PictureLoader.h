@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Platform;
 struct GameSettings;
@@ -43,8 +44,10 @@ public:
     PictureFit CurrentFit() const;
     // The picture a load of path under fit would show, made without a message and without
     // touching any state, so on any thread; null when the load would fail, and for names of
-    // no picture type.
-    static QImage DecodeQuietly(const QString& path, const PictureFit& fit);
+    // no picture type. A JPEG of buffer's size is decoded into buffer's memory.
+    static QImage DecodeQuietly(const QString& path, const PictureFit& fit, QImage buffer = {});
+    // Hands the buffer kept from the previous picture to whoever makes the next one.
+    QImage TakeSpare() { return std::exchange(m_spare, QImage()); }
 
     // The factor that fits a picture of the given size into the main window's picture area.
     static double FitFactor(QSize source, const MainWindowMetrics& window);
