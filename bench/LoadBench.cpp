@@ -207,6 +207,7 @@ struct PlayedGame {
         random.seed(1);
         parts(game).settings.PictureSize = fit ? 0 : 1;
         parts(game).window.OuterWidth = windowWidth;
+        parts(game).window.ClientWidth = windowWidth;
         parts(game).window.ClientHeight = windowHeight;
     }
 
