@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 
-// One input through a decoder of the formats beside JPEG and BMP as the load sequence uses
+// One input through a picture decoder as the load sequence uses
 // it: at the picture's own size and scaled as a fitted load scales (a third of the size,
 // and squeezed), each result checked for the shape the game relies on.
 //

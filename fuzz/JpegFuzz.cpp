@@ -1,3 +1,4 @@
+#include "DecoderFuzz.h"
 #include "pictures/BitmapReader.h"
 #include "pictures/JpegDecoder.h"
 
@@ -13,28 +14,18 @@
 // the BMP reader with its size and completeness guards.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-
-    QImage jpeg;
-    if (JpegDecoder::decodeData(bytes, jpeg) == JpegDecoder::Result::Ok &&
-        (jpeg.isNull() || jpeg.format() != QImage::Format_RGB32))
-        __builtin_trap();
-    // Scaled while decoding, as a fitted load does: a third of the size, and squeezed.
-    for (const bool squeeze : {false, true}) {
-        QSize shown;
-        const auto choose = [&](QSize upright) {
-            shown = squeeze ? QSize(upright.width() / 5 + 1, upright.height() * 2)
-                            : QSize(upright.width() / 3 + 1, upright.height() / 3 + 1);
-            return shown;
-        };
-        if (JpegDecoder::decodeData(bytes, jpeg, choose) == JpegDecoder::Result::Ok &&
-            jpeg.size() != shown)
-            __builtin_trap();
-    }
+    fuzzDecoder(data, size,
+                [](const QByteArray& bytes, QImage& picture,
+                   const PictureDecoding::ShownSize& shownSize, qint64 loadBytes) {
+                    return JpegDecoder::decodeData(bytes, picture, shownSize, loadBytes) ==
+                                   JpegDecoder::Result::Ok
+                               ? PictureDecoding::Result::Ok
+                               : PictureDecoding::Result::Unreadable;
+                });
 
     QBuffer device;
-    device.setData(bytes);
+    device.setData(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     device.open(QIODevice::ReadOnly);
     QImage bitmap;
     if (BitmapReader::Read(device, bitmap) &&
