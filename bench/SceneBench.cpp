@@ -108,17 +108,36 @@ void BM_MemcpyOfThePicture(benchmark::State& state)
 }
 BENCHMARK(BM_MemcpyOfThePicture)->Apply(sizes);
 
-// Space right after a load at level 10: 15 pieces stay covered, the box of the opened
-// piece runs an inner composition, then the outer one finishes.
-void BM_SpaceAtLevel10(benchmark::State& state)
+// A key right after a load at level 10, with (second argument 1) and without the journal
+// written as the program plays: one record per key, synced to the disk by the journal's own
+// thread, so the key's time (this thread's) stays as it was.
+template <typename Key> void measureKeyAfterLoad(benchmark::State& state, Key key)
 {
     PlayedPicture played(screenOf(state), 10);
     Game& game = played.game;
+    QTemporaryDir folder;
+    const bool journaled = state.range(1) == 1;
+    if (journaled)
+        game.beginJournal(folder.filePath(QStringLiteral("bench.journal")));
     measureAgainstMemcpy(
         state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
-        [&] { game.uncoverStep(); });
+        [&] { key(game); });
+    if (journaled)
+        game.finishJournal();
 }
-BENCHMARK(BM_SpaceAtLevel10)->Apply(sizes);
+
+void sizesPlainAndJournaled(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgsProduct({{1080, 2160}, {0, 1}})->Unit(benchmark::kMillisecond);
+}
+
+// Space: 15 pieces stay covered, the box of the opened piece runs an inner composition,
+// then the outer one finishes.
+void BM_SpaceAtLevel10(benchmark::State& state)
+{
+    measureKeyAfterLoad(state, [](Game& game) { game.uncoverStep(); });
+}
+BENCHMARK(BM_SpaceAtLevel10)->Apply(sizesPlainAndJournaled);
 
 // The same on a 4K screen at 200 %: the 4K picture, squares of twice the size with edges
 // two pixels wide.
@@ -132,44 +151,12 @@ void BM_SpaceAtLevel10AtRatio2(benchmark::State& state)
 }
 BENCHMARK(BM_SpaceAtLevel10AtRatio2)->Unit(benchmark::kMillisecond);
 
-// The same with the journal written, as the program plays: one record per key, synced to the
-// disk by the journal's own thread, so the key's time (this thread's) stays as it was.
-void BM_SpaceAtLevel10Journaled(benchmark::State& state)
-{
-    PlayedPicture played(screenOf(state), 10);
-    Game& game = played.game;
-    QTemporaryDir folder;
-    game.beginJournal(folder.filePath(QStringLiteral("bench.journal")));
-    measureAgainstMemcpy(
-        state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
-        [&] { game.uncoverStep(); });
-    game.finishJournal();
-}
-BENCHMARK(BM_SpaceAtLevel10Journaled)->Apply(sizes);
-
-// Enter right after a load at level 10: sixteen boxes change, sixteen inner compositions.
+// Enter: sixteen boxes change, sixteen inner compositions.
 void BM_EnterAtLevel10(benchmark::State& state)
 {
-    PlayedPicture played(screenOf(state), 10);
-    Game& game = played.game;
-    measureAgainstMemcpy(
-        state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
-        [&] { game.fullView(); });
+    measureKeyAfterLoad(state, [](Game& game) { game.fullView(); });
 }
-BENCHMARK(BM_EnterAtLevel10)->Apply(sizes);
-
-void BM_EnterAtLevel10Journaled(benchmark::State& state)
-{
-    PlayedPicture played(screenOf(state), 10);
-    Game& game = played.game;
-    QTemporaryDir folder;
-    game.beginJournal(folder.filePath(QStringLiteral("bench.journal")));
-    measureAgainstMemcpy(
-        state, parts(game).picture.PictureBitmap, [&] { GameTestAccess::ResetReveal(game); },
-        [&] { game.fullView(); });
-    game.finishJournal();
-}
-BENCHMARK(BM_EnterAtLevel10Journaled)->Apply(sizes);
+BENCHMARK(BM_EnterAtLevel10)->Apply(sizesPlainAndJournaled);
 
 // An award with its journal record, the chord left out (the silent platform plays
 // nothing): what the journal adds to an award's chord of a tenth of a second. "x_chord" is
