@@ -291,9 +291,12 @@ void Game::buzz(int group, std::chrono::steady_clock::time_point when)
         operation.nothingChanged();
         return;
     }
-    // The first buzz is heard; the room does not wait for the sound.
+    // The first buzz is heard, without the room waiting for the sound: the tone starts
+    // once the letter has been drawn, since the first sound of a run opens the audio device,
+    // which can take a tenth of a second.
     if (!someoneHadTheTurn)
-        Wavton(m_platform).PlayBuzz();
+        QMetaObject::invokeMethod(
+            this, [this] { Wavton(m_platform).PlayBuzz(); }, Qt::QueuedConnection);
 }
 
 void Game::judgeWrong()

@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "scoring/Wavton.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -162,6 +163,8 @@ TEST(BuzzRules, EachCaseLeavesTheStateItShould)
         SCOPED_TRACE(c.name);
         BuzzGame t;
         c.play(t, t.game);
+        // The tone starts after the letter is drawn, from the event loop.
+        QCoreApplication::processEvents();
         const Expected& e = c.expected;
         const BuzzRound& rules = t.game.buzzRound();
         EXPECT_EQ(rules.turn() ? rules.turn()->group : 0, e.turn);
