@@ -28,6 +28,8 @@ public:
     }
     std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
     void playWave(const QByteArray&) override {}
+    void playWaveWithoutWaiting(const QByteArray&) override {}
+    std::chrono::steady_clock::time_point eventTime(unsigned long) override { return {}; }
     int timeOfDayMs() override { return 0; }
     QDate today() override { return {2000, 1, 1}; }
     void sleepMs(int) override {}

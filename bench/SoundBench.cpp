@@ -69,4 +69,33 @@ void awardBlocking(benchmark::State& state, const char* driver)
 BENCHMARK_CAPTURE(awardBlocking, dummy, "dummy")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(awardBlocking, disk, "disk")->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// How long starting the buzz tone blocks the game, through SDL's audio driver named by the
+// argument; "x_buzz" is that time over the tone's length (a quarter second), which the game
+// does not wait for. The first start also opens the device: "first_x_buzz".
+void startBuzz(SdlSound& sound, const QByteArray& wave)
+{
+    if (!sound.playWithoutWaiting(wave))
+        std::abort();
+}
+
+void buzzBlocking(benchmark::State& state, const char* driver)
+{
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    constexpr double BuzzSeconds = Wavton::BuzzDuration / 100.0;
+    const QByteArray& wave = Wavton::BuzzImage();
+    SdlSound sound;
+    const double first = secondsOf(startBuzz, sound, wave);
+    double total = 0;
+    for (auto _ : state) {
+        const double seconds = secondsOf(startBuzz, sound, wave);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    state.counters["x_buzz"] = total / static_cast<double>(state.iterations()) / BuzzSeconds;
+    state.counters["first_x_buzz"] = first / BuzzSeconds;
+}
+BENCHMARK_CAPTURE(buzzBlocking, dummy, "dummy")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buzzBlocking, disk, "disk")->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace

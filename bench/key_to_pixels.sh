@@ -2,7 +2,8 @@
 # Key to pixels on a 3840 x 2160 screen: plays the real program under Xvfb with the window
 # maximised and interference at level 10, sends Space and Enter through the X server and
 # reports the time from the key to the main window's last damage event (the drawing that
-# reached the screen), beside the handler benchmarks of the same paths at 4K.
+# reached the screen), beside the handler benchmarks of the same paths at 4K. A digit key's
+# buzz shows the group's letter over the picture, and Backspace takes it away.
 #
 # Usage: bench/key_to_pixels.sh BUILD_DIR [ROUNDS]
 # Needs Xvfb, xdotool, ImageMagick and the XCB damage and XTEST headers (scripts/setup.sh).
@@ -49,8 +50,12 @@ xdotool windowfocus --sync "$main" 2>/dev/null || true
 # awk reads to the end: leaving early would kill xmodmap with SIGPIPE and end the script.
 space=$(xmodmap -pke 2>/dev/null | awk '$4 == "space" && !found {print $2; found = 1}')
 enter=$(xmodmap -pke 2>/dev/null | awk '$4 == "Return" && !found {print $2; found = 1}')
+one=$(xmodmap -pke 2>/dev/null | awk '$4 == "1" && !found {print $2; found = 1}')
+backspace=$(xmodmap -pke 2>/dev/null | awk '$4 == "BackSpace" && !found {print $2; found = 1}')
 space=${space:-65}
 enter=${enter:-36}
+one=${one:-10}
+backspace=${backspace:-22}
 
 press() { "$work/probe" "$main" "$1" 1500; }
 
@@ -70,6 +75,9 @@ for round in $(seq "$rounds"); do
     press "$enter" >/dev/null
     sleep 1
     echo "  Space 1 s after the full view:       $(press "$space")"
+    # One frame at 60 Hz is 16.7 ms: the buzzing group's letter is to show within it.
+    echo "  digit 1 (A buzzes: its letter):      $(press "$one")"
+    echo "  Backspace (wrong: the letter goes):  $(press "$backspace")"
 done
 
 if [ -x "$build/bench/quiblet_bench" ]; then

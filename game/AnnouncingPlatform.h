@@ -65,6 +65,14 @@ public:
     }
 
     void playWave(const QByteArray& wave) override { m_platform.playWave(wave); }
+    void playWaveWithoutWaiting(const QByteArray& wave) override
+    {
+        m_platform.playWaveWithoutWaiting(wave);
+    }
+    std::chrono::steady_clock::time_point eventTime(unsigned long timestamp) override
+    {
+        return m_platform.eventTime(timestamp);
+    }
     int timeOfDayMs() override { return m_platform.timeOfDayMs(); }
     QDate today() override { return m_platform.today(); }
     void sleepMs(int ms) override { m_platform.sleepMs(ms); }

@@ -7,6 +7,7 @@
 #include "platform/ErrorText.h"
 #include "platform/SafeWriter.h"
 #include "scoring/FieldColumn.h"
+#include "scoring/Wavton.h"
 #include "settings/SettingsFile.h"
 
 #include <QFile>
@@ -107,6 +108,11 @@ void Game::showStartTip()
 void Game::uncoverStep()
 {
     Operation operation(*this);
+    // The quiz master judges the buzz first; the full view stays possible.
+    if (m_buzzRound.awaitingJudgement()) {
+        operation.nothingChanged();
+        return;
+    }
     switch (m_reveal.uncoverStep()) {
     case Reveal::Step::SwappedTips:
         return;
@@ -183,6 +189,7 @@ void Game::BildLadenNachGbmp(const QString& path)
 {
     Operation operation(*this);
     m_scoreboard.NextRound();
+    m_buzzRound.clear();
     m_shownList.append(path);
     m_settings.CurrentPicturePath = path;
     m_record.startRound(m_scoreboard.Round, path);
@@ -273,7 +280,47 @@ void Game::captionChanged()
 void Game::award(int group)
 {
     Operation operation(*this);
-    m_scoring.AwardGroup(group);
+    if (m_scoring.AwardGroup(group))
+        m_buzzRound.decide();
+}
+
+void Game::buzz(int group, std::chrono::steady_clock::time_point when)
+{
+    Operation operation(*this);
+    const bool someoneHadTheTurn = m_buzzRound.awaitingJudgement();
+    if (m_buzzRound.buzz(group + 1, when) == BuzzRound::Outcome::Ignored) {
+        operation.nothingChanged();
+        return;
+    }
+    // The first buzz is heard, without the room waiting for the sound: the tone starts
+    // once the letter has been drawn, since the first sound of a run opens the audio device,
+    // which can take a tenth of a second.
+    if (!someoneHadTheTurn)
+        QMetaObject::invokeMethod(
+            this, [this] { Wavton(m_platform).PlayBuzz(); }, Qt::QueuedConnection);
+}
+
+void Game::judgeWrong()
+{
+    Operation operation(*this);
+    const std::optional<BuzzState::Buzz> judged = m_buzzRound.judgeWrong();
+    if (!judged) {
+        operation.nothingChanged();
+        return;
+    }
+    m_record.wrongAnswer(m_scoreboard.Round, m_settings.CurrentPicturePath, judged->group);
+}
+
+void Game::judgeRight()
+{
+    Operation operation(*this);
+    const std::optional<BuzzState::Buzz> right = m_buzzRound.turn();
+    if (!right) {
+        operation.nothingChanged();
+        return;
+    }
+    fullView();
+    award(right->group);
 }
 
 void Game::correctScore(int group)
@@ -299,6 +346,7 @@ void Game::newGame()
         return;
     }
     fullView();
+    m_buzzRound.clear();
     // A black rectangle up to the screen's size covers the whole scene.
     m_scene.PaintBlack();
     m_shownList.clear();
@@ -465,9 +513,9 @@ void Game::ComposeScene(bool sync)
 
 JournalState Game::journalParts(QColor& fill, bool& black)
 {
-    return {m_settings,         m_revealState, m_tips,  m_scoreboard,
-            m_record,           m_shownList,   m_tiles, m_random,
-            m_compositionStart, m_picturePath, fill,    black};
+    return {m_settings,  m_revealState, m_tips,   m_scoreboard,       m_record,
+            m_shownList, m_tiles,       m_random, m_compositionStart, m_picturePath,
+            fill,        black,         m_buzzes};
 }
 
 Game::JournalFailure Game::journalState()

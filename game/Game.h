@@ -2,6 +2,7 @@
 
 #include "captions/CaptionPainter.h"
 #include "game/AnnouncingPlatform.h"
+#include "game/BuzzRound.h"
 #include "game/Journal.h"
 #include "game/JournalFields.h"
 #include "game/PressTimer.h"
@@ -26,6 +27,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -60,6 +62,9 @@ public:
     const MainWindowMetrics& window() const { return m_window; }
     const TileCheckBoxes& tiles() const { return m_tiles; }
     const Scene& scene() const { return m_scene; }
+    // The buzzes of the picture on screen, and the rules that read them.
+    const BuzzState& buzzes() const { return m_buzzes; }
+    const BuzzRound& buzzRound() const { return m_buzzRound; }
     // The picture the next-picture step would load in sequence order; empty without a
     // folder or without pictures in it.
     QString nextInSequence() const { return m_navigator.NextInSequence(); }
@@ -86,6 +91,7 @@ public:
 
     // Space, a short click, "Teil aufdecken": swaps the start tips, or opens one more piece
     // for one point on offer, or, with nothing left covered, moves on to the next picture.
+    // Does nothing while a buzz awaits judgement.
     void uncoverStep();
     // Enter, a long click, "Vollbild": opens every piece; costs nothing.
     void fullView();
@@ -124,8 +130,21 @@ public:
     // A caption was written: the scene is composed again to show it.
     void captionChanged();
 
-    // Gives group 1..10 the points on offer, once per picture, with the group's chord.
+    // Gives group 1..10 the points on offer, once per picture, with the group's chord. Once
+    // given, nobody buzzes for the picture any more.
     void award(int group);
+
+    // Contract with every buzzer input: group 0..9 is A..J, and `when` is the input event's
+    // own time, converted to the steady clock by the input that saw it; buzzes are put in
+    // order by `when`, not by the order they arrive in.
+    void buzz(int group, std::chrono::steady_clock::time_point when);
+    // Backspace, "Falsch": the group with the turn is locked out for this picture and gets a
+    // row of 0 points in the record; the next buzz in time order has the turn, or the buzzers
+    // are armed again.
+    void judgeWrong();
+    // "Richtig": the full view, then the award of the group with the turn, as Enter and its
+    // letter give it.
+    void judgeRight();
     // Lets the user type a new score for group 1..10.
     void correctScore(int group);
     // Takes back the last award of the current picture; false (and no notice) when there
@@ -246,6 +265,8 @@ private:
     TileCheckBoxes m_tiles;
     PressTimer m_pressTimer{m_platform};
 
+    BuzzState m_buzzes;
+
     Scene m_scene{m_picture, m_settings, m_random};
     CaptionPainter m_captions{m_scene, m_settings, m_picture};
     Reveal m_reveal{m_revealState, m_tips, m_scoreboard, m_settings, m_tiles, m_random};
@@ -254,6 +275,7 @@ private:
     ScoringRules m_scoring{m_scoreboard, m_record, m_announcing, m_revealState, m_settings};
     ScoreExport m_export{m_announcing, m_record, m_scoreboard, m_settings};
     CutOutExport m_cutOut{m_announcing, m_tiles, m_settings, m_scene};
+    BuzzRound m_buzzRound{m_buzzes, m_revealState, m_scoreboard, m_settings};
 
     std::unique_ptr<Journal> m_journal;
     CompositionStart m_compositionStart;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <climits>
 
 #include <optional>
@@ -113,7 +114,7 @@ std::optional<GameRecord::Row> readRow(const QString& value)
     const std::optional<long long> group = wholeNumber(parts[2]);
     const std::optional<long long> points =
         parts[3].isEmpty() ? std::optional<long long>(0) : wholeNumber(parts[3]);
-    if (!kind || *kind < 0 || *kind > 2 || !round || *round < INT_MIN || *round > INT_MAX ||
+    if (!kind || *kind < 0 || *kind > 3 || !round || *round < INT_MIN || *round > INT_MAX ||
         !group || *group < 0 || *group > GameRecord::MaxGroups || !points || *points < INT_MIN ||
         *points > INT_MAX)
         return std::nullopt;
@@ -125,6 +126,45 @@ std::optional<GameRecord::Row> readRow(const QString& value)
         row.points = static_cast<int>(*points);
     row.picture = value.section(u',', 4);
     return row;
+}
+
+// group,nanoseconds of the steady clock,points for each buzz, joined by ";". The steady
+// clock runs on across runs until the computer restarts, so a resumed game orders the
+// buzzes still to come after those it kept.
+QString buzzesText(const std::vector<BuzzState::Buzz>& order)
+{
+    QStringList buzzes;
+    for (const BuzzState::Buzz& b : order)
+        buzzes << number(b.group) + u',' +
+                      number(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 b.when.time_since_epoch())
+                                 .count()) +
+                      u',' + number(b.points);
+    return buzzes.join(u';');
+}
+
+std::optional<std::vector<BuzzState::Buzz>> readBuzzes(const QString& value)
+{
+    std::vector<BuzzState::Buzz> order;
+    if (value.isEmpty())
+        return order;
+    for (const QString& item : value.split(u';')) {
+        const QStringList parts = item.split(u',');
+        if (parts.size() != 3)
+            return std::nullopt;
+        const std::optional<long long> group = wholeNumber(parts[0]);
+        const std::optional<long long> when = wholeNumber(parts[1]);
+        const std::optional<long long> points = wholeNumber(parts[2]);
+        if (!group || *group < 1 || *group > Groups::Count || !when || !points ||
+            *points < INT_MIN || *points > INT_MAX)
+            return std::nullopt;
+        order.push_back(
+            {static_cast<int>(*group),
+             BuzzState::Clock::time_point(std::chrono::duration_cast<BuzzState::Clock::duration>(
+                 std::chrono::nanoseconds(*when))),
+             static_cast<int>(*points)});
+    }
+    return order;
 }
 
 void readColour(const Fields& fields, const QString& key, QColor& target)
@@ -225,6 +265,9 @@ JournalLine::Fields JournalState::fields(const QDateTime& time) const
     f[QStringLiteral("picture")] = picturePath;
     f[QStringLiteral("fill")] = number(static_cast<long long>(fill.rgba()));
     f[QStringLiteral("black")] = flag(black);
+    f[QStringLiteral("buzz")] = buzzesText(buzzes.order);
+    f[QStringLiteral("buzz.locked")] = flags(buzzes.lockedOut);
+    f[QStringLiteral("buzz.decided")] = flag(buzzes.decided);
     return f;
 }
 
@@ -328,6 +371,12 @@ void JournalState::restore(const JournalLine::Fields& f) const
     readText(f, QStringLiteral("picture"), picturePath);
     readColour(f, QStringLiteral("fill"), fill);
     readBool(f, QStringLiteral("black"), black);
+    if (const std::optional<QString> value = text(f, QStringLiteral("buzz"))) {
+        if (std::optional<std::vector<BuzzState::Buzz>> order = readBuzzes(*value))
+            buzzes.order = std::move(*order);
+    }
+    readFlags(f, QStringLiteral("buzz.locked"), buzzes.lockedOut);
+    readBool(f, QStringLiteral("buzz.decided"), buzzes.decided);
 }
 
 JournalSummary summarize(const JournalLine::Fields& fields)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/BuzzState.h"
 #include "game/JournalLine.h"
 #include "game/RevealState.h"
 #include "game/TipState.h"
@@ -41,6 +42,7 @@ struct JournalState {
     QString& picturePath; // the picture on screen, empty for none
     QColor& fill;         // the scene's fill colour, left by the last composition
     bool& black;          // the scene painted black by a new game
+    BuzzState& buzzes;
 
     // The state as fields, stamped with the time.
     JournalLine::Fields fields(const QDateTime& time) const;

@@ -1,6 +1,7 @@
 #include "game/Unit1.h"
 
 #include "captions/Unit6textinBild.h"
+#include "game/BuzzLetter.h"
 #include "game/MainShortcuts.h"
 #include "game/PictureArea.h"
 #include "pictures/Unit3.h"
@@ -102,6 +103,10 @@ TForm1::TForm1(Game& game) : m_game(game)
                 else
                     EndPress();
             });
+
+    // Over the picture, under the tips, fields, standings and black screen.
+    m_buzzLetter = new BuzzLetter(m_client);
+    m_buzzLetter->setGeometry(m_image1->geometry());
 
     m_label3 = makeTipLabel(QStringLiteral("Immer wieder Leertaste (Mausklick). Ist das Bild "
                                            "erraten worden: Eingabetaste (Langer Mausklick)."),
@@ -431,7 +436,22 @@ bool TForm1::FormKeyUp(int key)
         BlackScreen1Click();
         return true;
     }
+    if (key == Qt::Key_Backspace) {
+        m_game.judgeWrong();
+        return true;
+    }
     return false;
+}
+
+bool TForm1::FormKeyDown(const QKeyEvent& event)
+{
+    const int group = Groups::OfDigitKey(event.key());
+    if (!group)
+        return false;
+    // Held down, a key buzzes once; the game ignores a group's second buzz anyway.
+    if (!event.isAutoRepeat())
+        m_game.buzz(group - 1, m_game.platform().eventTime(event.timestamp()));
+    return true;
 }
 
 void TForm1::StartPress()
@@ -465,6 +485,8 @@ void TForm1::showState()
 
     if (m_image1->geometry() != m_game.picture().Image1)
         m_image1->setGeometry(m_game.picture().Image1);
+    m_buzzLetter->setGeometry(m_image1->geometry());
+    m_buzzLetter->showGroup(m_game.buzzRound().shownLetter());
     if (m_shownGeneration != m_game.scene().Generation()) {
         m_shownGeneration = m_game.scene().Generation();
         m_image1->update();
@@ -504,8 +526,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // A shortcut takes its key press before any widget sees it, but not before the
         // shortcut override that asks about it; either one means the press reached us.
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this)
-            m_keys.pressed(*static_cast<QKeyEvent*>(event));
+        if (widget && widget->window() == this) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            m_keys.pressed(*key);
+            // The press itself buzzes, and only once, where it is first delivered.
+            if (type == QEvent::KeyPress && FormKeyDown(*key))
+                return true;
+        }
         break;
     }
     case QEvent::KeyRelease: {

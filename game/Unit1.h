@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class BuzzLetter;
 class ClickPanel;
 class PictureArea;
 class PresenterWindow;
@@ -63,6 +64,9 @@ public:
     void Spielstand1Click();
     // Returns true when the key was one the window acts on.
     bool FormKeyUp(int key);
+    // A key pressed in this window: a digit is a buzz at the key event's own time. True when
+    // the key was one.
+    bool FormKeyDown(const QKeyEvent& event);
     void StartPress();
     void EndPress();
     // Full screen on the window's screen, without title bar and frame, or back.
@@ -75,6 +79,8 @@ public:
     QLabel* Label3() const { return m_label3; }
     QLabel* Label4() const { return m_label4; }
     PictureArea* Image1() const { return m_image1; }
+    // The letter of the group whose buzz awaits judgement, over the picture.
+    BuzzLetter* buzzLetter() const { return m_buzzLetter; }
     QMenu* PopupMenu2() const { return m_popupMenu2; }
     QAction* uncoverAction() const { return m_uncover; }
     QAction* fullViewAction() const { return m_fullView; }
@@ -119,6 +125,7 @@ private:
     QMenu* m_popupMenu1 = nullptr;
     GroupFields m_groupFields;
     PictureArea* m_image1 = nullptr;
+    BuzzLetter* m_buzzLetter = nullptr;
     QMenu* m_popupMenu2 = nullptr;
     QAction* m_uncover = nullptr;
     QAction* m_fullView = nullptr;

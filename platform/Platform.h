@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,8 @@ public:
 
     // Plays a complete in-memory RIFF/WAVE image and returns when it has finished.
     virtual void playWave(const QByteArray& wave) = 0;
+    // Starts playing the image and returns at once; a later sound cuts it short.
+    virtual void playWaveWithoutWaiting(const QByteArray& wave) = 0;
 
     // The quiz master's own window, or null. While it shows on another screen than the main
     // window, messages and dialogs open over it, and the windows meant for the quiz master
@@ -81,6 +84,9 @@ public:
     virtual int timeOfDayMs() = 0;
     // Today's local date.
     virtual QDate today() = 0;
+    // The moment an input event happened on the steady clock, from the window system's own
+    // time stamp of the event (milliseconds).
+    virtual std::chrono::steady_clock::time_point eventTime(unsigned long timestamp) = 0;
     // Blocks the calling thread without processing any events.
     virtual void sleepMs(int ms) = 0;
 

@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/EventTime.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -184,6 +186,17 @@ void QtPlatform::playWave(const QByteArray& wave)
 {
     if (!m_sound.playSynchronously(wave))
         QApplication::beep();
+}
+
+void QtPlatform::playWaveWithoutWaiting(const QByteArray& wave)
+{
+    if (!m_sound.playWithoutWaiting(wave))
+        QApplication::beep();
+}
+
+std::chrono::steady_clock::time_point QtPlatform::eventTime(unsigned long timestamp)
+{
+    return EventTime::onSteadyClock(timestamp, std::chrono::steady_clock::now());
 }
 
 int QtPlatform::timeOfDayMs()

@@ -33,6 +33,8 @@ public:
                                          const QColor& colour) override;
     std::optional<QColor> chooseColor(const QColor& colour) override;
     void playWave(const QByteArray& wave) override;
+    void playWaveWithoutWaiting(const QByteArray& wave) override;
+    std::chrono::steady_clock::time_point eventTime(unsigned long timestamp) override;
     int timeOfDayMs() override;
     QDate today() override;
     void sleepMs(int ms) override;

@@ -64,21 +64,21 @@ bool SdlSound::open()
     return true;
 }
 
-bool SdlSound::playSynchronously(const QByteArray& wave)
+std::optional<std::uint32_t> SdlSound::start(const QByteArray& wave)
 {
     if (m_unavailable)
-        return false;
+        return std::nullopt;
     if (!m_output && !open()) {
         m_unavailable = true;
-        return false;
+        return std::nullopt;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(wave.constData(), static_cast<int>(wave.size()));
     if (!stream)
-        return false;
+        return std::nullopt;
     SDL_AudioSpec format{};
     WavSamples samples;
     if (!SDL_LoadWAV_RW(stream, 1, &format, &samples.data, &samples.length))
-        return false;
+        return std::nullopt;
 
     const SDL_AudioSpec& device = m_output->obtained;
     const Uint8* data = samples.data;
@@ -88,14 +88,14 @@ bool SdlSound::playSynchronously(const QByteArray& wave)
     const int needed = SDL_BuildAudioCVT(&conversion, format.format, format.channels, format.freq,
                                          device.format, device.channels, device.freq);
     if (needed < 0)
-        return false;
+        return std::nullopt;
     if (needed > 0 && length > 0) {
         converted.resize(static_cast<size_t>(length) * static_cast<size_t>(conversion.len_mult));
         std::copy(data, data + length, converted.begin());
         conversion.buf = converted.data();
         conversion.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&conversion) != 0)
-            return false;
+            return std::nullopt;
         data = converted.data();
         length = static_cast<Uint32>(conversion.len_cvt);
     }
@@ -103,13 +103,30 @@ bool SdlSound::playSynchronously(const QByteArray& wave)
     const SDL_AudioDeviceID id = m_output->device;
     SDL_ClearQueuedAudio(id);
     if (SDL_QueueAudio(id, data, length) != 0)
-        return false;
+        return std::nullopt;
     SDL_PauseAudioDevice(id, 0);
+    return length;
+}
+
+bool SdlSound::playWithoutWaiting(const QByteArray& wave)
+{
+    // The device keeps running after the sound, playing silence, until a sound played
+    // synchronously pauses it again.
+    return start(wave).has_value();
+}
+
+bool SdlSound::playSynchronously(const QByteArray& wave)
+{
+    const std::optional<std::uint32_t> length = start(wave);
+    if (!length)
+        return false;
+    const SDL_AudioDeviceID id = m_output->device;
+    const SDL_AudioSpec& device = m_output->obtained;
     while (SDL_GetQueuedAudioSize(id) > 0)
         SDL_Delay(1);
     // The queue is empty once the device has taken the last samples into its buffer; wait
     // for that one buffer to play.
-    if (length > 0 && device.freq > 0)
+    if (*length > 0 && device.freq > 0)
         SDL_Delay(1000u * device.samples / static_cast<Uint32>(device.freq) + 1);
     SDL_PauseAudioDevice(id, 1);
     return true;

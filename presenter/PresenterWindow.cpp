@@ -6,6 +6,7 @@
 #include "pictures/PictureFolder.h"
 #include "platform/QuizMasterPlacement.h"
 #include "platform/TextFile.h"
+#include "presenter/BuzzOrder.h"
 #include "presenter/CoverMap.h"
 #include "presenter/PresenterPicture.h"
 #include "presenter/PresenterScreen.h"
@@ -76,6 +77,20 @@ QString shortened(const QString& caption)
     return cut ? text + QStringLiteral("\n…") : text;
 }
 
+// A light's colour: green armed, yellow buzzed, red locked out, grey off.
+QString LightStyle(BuzzRound::Light light)
+{
+    const char* colour = "#bdbdbd";
+    if (light == BuzzRound::Light::Armed)
+        colour = "#66bb6a";
+    else if (light == BuzzRound::Light::Buzzed)
+        colour = "#ffee58";
+    else if (light == BuzzRound::Light::LockedOut)
+        colour = "#ef5350";
+    return QStringLiteral("background: %1; color: black; padding: 0 4px;")
+        .arg(QLatin1String(colour));
+}
+
 } // namespace
 
 PresenterWindow::PresenterWindow(Game& game) : m_game(game)
@@ -126,10 +141,30 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
         score->setToolTip(QStringLiteral("Klick: Punktestand korrigieren"));
         connect(score, &ClickPanel::clicked, this, [this, i] { ScoreClick(i); });
         m_scores[i] = score;
-        groups->addWidget(m_groupButtons[i], i - 1, 0);
-        groups->addWidget(m_scores[i], i - 1, 1);
+        m_lights[i] = makeLabel(this);
+        groups->addWidget(m_lights[i], i - 1, 0);
+        groups->addWidget(m_groupButtons[i], i - 1, 1);
+        groups->addWidget(m_scores[i], i - 1, 2);
     }
-    groups->setColumnStretch(1, 1);
+    groups->setColumnStretch(2, 1);
+
+    // Ten buzzes wrap to a few lines of a height kept fixed, so the window never grows.
+    m_buzzOrder = makeLabel(this, true);
+    m_buzzOrder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_buzzOrder->setFixedHeight(m_buzzOrder->fontMetrics().lineSpacing() * 4);
+    m_buzzOrder->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_right = makeButton(QStringLiteral("Richtig"),
+                         QStringLiteral("Vollbild, und die Gruppe am Zug erhält die Punkte"));
+    m_wrong = makeButton(QStringLiteral("Falsch"),
+                         QStringLiteral("Rücktaste: Die Gruppe am Zug ist für dieses Bild "
+                                        "gesperrt, die nächste kommt dran"));
+    connect(m_right, &QPushButton::clicked, this, [this] { RightButtonClick(); });
+    connect(m_wrong, &QPushButton::clicked, this, [this] { WrongButtonClick(); });
+    // Under the picture, where the picture gives way to it: the side column is full.
+    auto* judgement = new QHBoxLayout;
+    judgement->addWidget(m_buzzOrder, 1);
+    judgement->addWidget(m_right, 0, Qt::AlignTop);
+    judgement->addWidget(m_wrong, 0, Qt::AlignTop);
 
     m_uncover = makeButton(QStringLiteral("Teil aufdecken"), QStringLiteral("Leertaste"));
     m_fullView = makeButton(QStringLiteral("Vollbild"), QStringLiteral("Eingabetaste"));
@@ -168,6 +203,7 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     auto* left = new QVBoxLayout;
     left->addWidget(m_picture, 1);
     left->addLayout(actions);
+    left->addLayout(judgement);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 3);
@@ -283,6 +319,23 @@ void PresenterWindow::showState()
         m_scores[i]->setFont(font);
     }
     m_undo->setEnabled(board.LastAward.has_value());
+    const BuzzRound& buzzers = m_game.buzzRound();
+    for (int i = 1; i <= Groups::Count; ++i) {
+        const BuzzRound::Light light = buzzers.light(i);
+        m_lights[i]->setVisible(light != BuzzRound::Light::Hidden);
+        m_lights[i]->setText(LightText(static_cast<int>(light)));
+        m_lights[i]->setStyleSheet(LightStyle(light));
+    }
+    const std::optional<BuzzState::Buzz> turn = buzzers.turn();
+    const QStringList order = BuzzOrder::Entries(m_game.buzzes());
+    m_buzzOrder->setText(QStringLiteral("Buzzer: ") +
+                         (turn ? QString(Groups::Letter(turn->group)) +
+                                     QStringLiteral(" ist dran (") + QString::number(turn->points) +
+                                     QStringLiteral(" Punkte)")
+                               : None) +
+                         (order.isEmpty() ? QString() : u'\n' + order.join(QStringLiteral("   "))));
+    m_right->setEnabled(turn.has_value());
+    m_wrong->setEnabled(turn.has_value());
     showNextPicture();
 }
 
@@ -377,10 +430,45 @@ void PresenterWindow::GroupButtonClick(int group)
     m_game.award(group);
 }
 
+void PresenterWindow::RightButtonClick()
+{
+    const ActingWindow acting(m_game.platform(), this);
+    m_game.judgeRight();
+}
+
+void PresenterWindow::WrongButtonClick()
+{
+    const ActingWindow acting(m_game.platform(), this);
+    m_game.judgeWrong();
+}
+
+QString PresenterWindow::LightText(int light)
+{
+    switch (static_cast<BuzzRound::Light>(light)) {
+    case BuzzRound::Light::Armed:
+        return QStringLiteral("bereit");
+    case BuzzRound::Light::Buzzed:
+        return QStringLiteral("gebuzzert");
+    case BuzzRound::Light::LockedOut:
+        return QStringLiteral("gesperrt");
+    case BuzzRound::Light::Off:
+        return QStringLiteral("aus");
+    case BuzzRound::Light::Hidden:
+        break;
+    }
+    return QString();
+}
+
 void PresenterWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (Groups::OfLetterKey(event->key())) {
+    if (Groups::OfLetterKey(event->key()) || event->key() == Qt::Key_Backspace) {
         m_letters.pressed(*event);
+        return;
+    }
+    // A digit is a buzz at the key event's own time, as in the main window.
+    if (const int group = Groups::OfDigitKey(event->key())) {
+        if (!event->isAutoRepeat())
+            m_game.buzz(group - 1, m_game.platform().eventTime(event->timestamp()));
         return;
     }
     QWidget::keyPressEvent(event);
@@ -388,6 +476,11 @@ void PresenterWindow::keyPressEvent(QKeyEvent* event)
 
 void PresenterWindow::keyReleaseEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Backspace) {
+        if (m_letters.released(*event))
+            WrongButtonClick();
+        return;
+    }
     const int group = Groups::OfLetterKey(event->key());
     if (!group || !m_letters.released(*event)) {
         QWidget::keyReleaseEvent(event);

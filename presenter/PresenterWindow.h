@@ -39,6 +39,12 @@ public:
     // A click on a group's score: the score correction, as on the main window's field.
     void ScoreClick(int group);
     void NewGameButtonClick();
+    // The buzz that awaits judgement: right gives the full view and the group's award,
+    // wrong locks the group out.
+    void RightButtonClick();
+    void WrongButtonClick();
+    // The words of the group lights, by BuzzRound::Light.
+    static QString LightText(int light);
 
     PresenterPicture* picture() const { return m_picture; }
     CoverMap* coverMap() const { return m_coverMap; }
@@ -59,6 +65,11 @@ public:
     QPushButton* standingsButton() const { return m_standings; }
     QPushButton* newGameButton() const { return m_newGame; }
     QPushButton* fullScreenButton() const { return m_fullScreen; }
+    QPushButton* rightButton() const { return m_right; }
+    QPushButton* wrongButton() const { return m_wrong; }
+    // Group 1..10's buzzer light.
+    QLabel* lightLabel(int group) const { return m_lights[group]; }
+    QLabel* buzzOrderLabel() const { return m_buzzOrder; }
 
 signals:
     // What belongs to the main window: its standings, full screen and black screen.
@@ -94,6 +105,10 @@ private:
     qint64 m_nextViewKey = 0;
     std::array<QLabel*, Groups::Count + 1> m_scores{};
     std::array<QPushButton*, Groups::Count + 1> m_groupButtons{};
+    std::array<QLabel*, Groups::Count + 1> m_lights{};
+    QLabel* m_buzzOrder = nullptr;
+    QPushButton* m_right = nullptr;
+    QPushButton* m_wrong = nullptr;
     QPushButton* m_uncover = nullptr;
     QPushButton* m_fullView = nullptr;
     QPushButton* m_nextPicture = nullptr;
@@ -102,7 +117,7 @@ private:
     QPushButton* m_newGame = nullptr;
     QPushButton* m_fullScreen = nullptr;
 
-    // A letter's release counts only when its press reached this window.
+    // A letter's (and Backspace's) release counts only when its press reached this window.
     KeyPressGate m_letters;
     // Where the game has not worked the next picture out ahead (the order changed since), it
     // is looked up in the folder, and only when the current one changes.

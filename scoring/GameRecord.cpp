@@ -33,6 +33,11 @@ void GameRecord::award(int round, const QString& picturePath, int group, int poi
     m_rows.push_back({Row::Kind::Round, round, picture, group, points});
 }
 
+void GameRecord::wrongAnswer(int round, const QString& picturePath, int group)
+{
+    m_rows.push_back({Row::Kind::Wrong, round, FileName(picturePath), group, 0});
+}
+
 void GameRecord::correct(int round, int group, int change)
 {
     m_rows.push_back({Row::Kind::Correction, round, QString(), group, change});

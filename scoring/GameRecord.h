@@ -9,17 +9,19 @@
 
 // What happened to the groups' points, picture by picture, for the results kept after a
 // game: one row per round (its picture and the award, if any), and rows of their own for
-// corrections and new games, in the order they happened. Held in memory for one run.
+// wrong answers, corrections and new games, in the order they happened. Held in memory for
+// one run.
 class GameRecord {
 public:
     static constexpr int MaxGroups = Groups::Count;
 
     struct Row {
-        enum class Kind { Round, Correction, NewGame };
+        // A wrong answer gives its group 0 points and leaves the scores as they are.
+        enum class Kind { Round, Correction, NewGame, Wrong };
         Kind kind = Kind::Round;
         // The round counter when the row was made; 0 before the first picture of a game.
         int round = 0;
-        // The picture's file name, without folder (rounds only).
+        // The picture's file name, without folder (rounds and wrong answers only).
         QString picture;
         // 1..10, or 0 for none (a round without award, a new game).
         int group = 0;
@@ -36,6 +38,8 @@ public:
     // The group got these points for the current picture. The round's row, if it has not
     // yet been awarded, moves to the end with the award, so rows stay in the order of events.
     void award(int round, const QString& picturePath, int group, int points);
+    // The group answered wrong for the current picture: a row of its own with 0 points.
+    void wrongAnswer(int round, const QString& picturePath, int group);
     // The group's score was changed by this much.
     void correct(int round, int group, int change);
     // All scores went back to 0 and the rounds count from 1 again.

@@ -74,6 +74,9 @@ QStringList ScoreSheet::Lines(const GameRecord& record, int lastGroup)
         case Kind::NewGame:
             fields << QString() << QStringLiteral("Neues Spiel");
             break;
+        case Kind::Wrong:
+            fields << RoundText(row.round) << AsText(QStringLiteral("Falsch: ") + row.picture);
+            break;
         }
         fields << GroupText(row.group) << (row.points ? QString::number(*row.points) : QString());
         for (int group = 1; group <= lastGroup; ++group)

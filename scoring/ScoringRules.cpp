@@ -28,15 +28,15 @@ const QString ScoringRules::NewGameQuestion =
     QStringLiteral("Soll wirklich ein neues Spiel begonnen werden\rund dabei alle bisher "
                    "ermittelten Punkte gelöscht werden?");
 
-void ScoringRules::AwardGroup(int group)
+bool ScoringRules::AwardGroup(int group)
 {
     if (!m_revealState.FullView) {
         m_platform.showMessage(NotYetFullView);
-        return;
+        return false;
     }
     Scoreboard& board = m_board;
     if (group < 1 || group > Scoreboard::MaxGroups || !board.ButtonVisible[group])
-        return;
+        return false;
 
     const Wavton::Chord chord = Wavton::GroupChord(group);
     Wavton(m_platform).PlayChord(10, chord[0], chord[1], chord[2], chord[3]);
@@ -47,7 +47,7 @@ void ScoringRules::AwardGroup(int group)
     const QString& path = m_settings.CurrentPicturePath;
     if (!path.isEmpty() && board.AwardedPictures.contains(path, Qt::CaseSensitive)) {
         m_platform.showMessage(AlreadyAwarded);
-        return;
+        return false;
     }
     const int points = board.OfferedPoints();
     const long long sum = static_cast<long long>(board.Scores[group]) + points;
@@ -59,6 +59,7 @@ void ScoringRules::AwardGroup(int group)
     board.ShowGroupScore(group);
     board.AwardedPictures += path;
     m_record.award(board.Round, path, group, points);
+    return true;
 }
 
 void ScoringRules::CorrectScore(int group)

@@ -25,8 +25,9 @@ public:
     }
 
     // Gives group 1..10 the points on offer, once per picture, with the group's chord.
-    // Throws std::overflow_error when the new score would not fit 32 bits.
-    void AwardGroup(int group);
+    // Throws std::overflow_error when the new score would not fit 32 bits. True when the
+    // points were given.
+    bool AwardGroup(int group);
     // Lets the user type a new score for group 1..10; only its digits count.
     void CorrectScore(int group);
     // Takes back the last award of the current picture: the group's score, its field and

@@ -102,6 +102,21 @@ void Wavton::InitWaveHeader(char* header)
     putLittleEndian(header + 40, 0, 4);
 }
 
+// Two voices close together per partial of a low note beat against each other: a buzzer's
+// rasp.
+const Wavton::Voices Wavton::BuzzVoices = {147.0, 156.0, 294.0, 311.0, 441.0, 467.0, 588.0, 622.0};
+
+const QByteArray& Wavton::BuzzImage()
+{
+    static const QByteArray image = BuildToneImage(BuzzDuration, BuzzVoices);
+    return image;
+}
+
+void Wavton::PlayBuzz()
+{
+    m_platform.playWaveWithoutWaiting(BuzzImage());
+}
+
 Wavton::Chord Wavton::GroupChord(int group)
 {
     // Root, major third, fifth and octave (4 : 5 : 6 : 8) for each group.

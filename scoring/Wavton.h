@@ -39,6 +39,14 @@ public:
     // The chord of group 1 (A) to 10 (J).
     static Chord GroupChord(int group);
 
+    // The buzz tone: a low, rough sound of a quarter second, unlike any group's chord, so the
+    // room hears that someone buzzed and not that someone scored.
+    static constexpr int BuzzDuration = 25;
+    static const Voices BuzzVoices;
+    static const QByteArray& BuzzImage();
+    // Starts the buzz tone and returns at once.
+    void PlayBuzz();
+
 private:
     Platform& m_platform;
 };

@@ -194,6 +194,26 @@ QString instructions()
         text(QStringLiteral("Punkt (\".\"): den Bildschirm schwarz machen und wieder zeigen.")),
         text(QStringLiteral("Menü \"Datei||Punkte exportieren…\": den Spielverlauf als "
                             "Tabelle speichern.")),
+        empty,
+        paragraph(Run{QStringLiteral("Buzzer"), Serif, 12, Red, true}),
+        text(QStringLiteral("Mit Buzzern sieht jeder, welche Gruppe sich zuerst gemeldet hat. "
+                            "Die Zifferntasten 1 bis 9 und 0 (oben auf der Tastatur oder im "
+                            "Ziffernblock) sind die Buzzer der Gruppen A bis J.")),
+        text(QStringLiteral("Als Buzzer taugt jeder USB-Gamecontroller oder eine Buzzer-Box, "
+                            "die Ziffern tippt (wie eine Tastatur).")),
+        text(QStringLiteral("Solange ein Bild noch nicht ganz aufgedeckt ist, zählt der erste "
+                            "Buzzer: Sein Buchstabe erscheint groß über dem Bild, ein Summton "
+                            "erklingt, und die Leertaste deckt nichts mehr auf, bis Sie "
+                            "entschieden haben.")),
+        text(QStringLiteral("Richtig: Eingabetaste und der Buchstabe der Gruppe (oder "
+                            "\"Richtig\" im Fenster \"Moderation\") geben die Punkte, die beim "
+                            "Buzzern galten.")),
+        text(QStringLiteral("Falsch: Rücktaste (oder \"Falsch\"). Die Gruppe ist für dieses "
+                            "Bild gesperrt; wer als Nächster gebuzzert hat, ist dran, sonst geht "
+                            "das Aufdecken weiter.")),
+        text(QStringLiteral("Das Fenster \"Moderation\" zeigt die Reihenfolge mit den "
+                            "Millisekunden nach dem ersten Buzzer. Ein neues Bild gibt alle "
+                            "Buzzer wieder frei.")),
     });
 }
 

@@ -73,6 +73,7 @@ void expectSameState(Game& resumed, Game& original)
     EXPECT_EQ(s.OfferedPoints(), t.OfferedPoints());
 
     EXPECT_EQ(resumed.record().rows(), original.record().rows());
+    EXPECT_TRUE(resumed.buzzes() == original.buzzes()) << "other buzzes, lock-outs or decision";
     EXPECT_EQ(resumed.shownList().text(), original.shownList().text());
     EXPECT_EQ(resumed.tiles().ticks(), original.tiles().ticks());
     EXPECT_EQ(resumed.scene().FillColor(), original.scene().FillColor());
@@ -220,6 +221,23 @@ TEST_F(ResumeTest, AResumedGameIsTheGameThatNeverStopped)
              game.award(6);
              game.changeSettings([](GameSettings& s) { s.NoiseEnabled = false; });
              steps(game, 2);
+         }},
+        {"buzzes: a wrong answer, the next group awaiting judgement",
+         [](Game& game, FakePlatform&) {
+             game.changeSettings([](GameSettings& s) { s.GroupCount = 4; });
+             steps(game, 3);
+             const auto t = std::chrono::steady_clock::now();
+             game.buzz(2, t + std::chrono::milliseconds(40));
+             game.buzz(0, t);
+             game.buzz(3, t + std::chrono::milliseconds(90));
+             game.judgeWrong();
+         }},
+        {"buzzes: a right answer closed the picture",
+         [](Game& game, FakePlatform&) {
+             game.changeSettings([](GameSettings& s) { s.GroupCount = 4; });
+             steps(game, 2);
+             game.buzz(1, std::chrono::steady_clock::now());
+             game.judgeRight();
          }},
     };
     for (const Case& c : cases) {

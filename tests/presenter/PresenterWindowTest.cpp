@@ -196,6 +196,49 @@ TEST_F(PresenterWindowTest, LettersAwardAsInTheMainWindow)
     EXPECT_EQ(platform.messages, QStringList{ScoringRules::AlreadyAwarded});
 }
 
+// The quiz master sees who buzzed in which order with the delays after the first, a light
+// per group, and judges with "Falsch" (or Backspace) and "Richtig".
+TEST_F(PresenterWindowTest, BuzzOrderLightsAndJudgement)
+{
+    const auto pressDigit = [this](int key, unsigned long stamp) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        event.setTimestamp(stamp);
+        QApplication::sendEvent(&presenter, &event);
+    };
+    EXPECT_FALSE(presenter.rightButton()->isEnabled());
+    EXPECT_FALSE(presenter.wrongButton()->isEnabled());
+    EXPECT_EQ(text(presenter.lightLabel(1)),
+              PresenterWindow::LightText(static_cast<int>(BuzzRound::Light::Armed)));
+    EXPECT_FALSE(presenter.lightLabel(4)->isVisible()) << "group D is not playing";
+
+    QTest::keyClick(&presenter, Qt::Key_Space);
+    pressDigit(Qt::Key_3, 2250);
+    pressDigit(Qt::Key_1, 2000);
+    EXPECT_EQ(text(presenter.buzzOrderLabel()),
+              QStringLiteral("Buzzer: A ist dran (15 Punkte)\n1.\u00A0A\u00A0erster   "
+                             "2.\u00A0C\u00A0+250\u00A0ms"));
+    EXPECT_TRUE(presenter.rightButton()->isEnabled());
+    EXPECT_EQ(text(presenter.lightLabel(1)),
+              PresenterWindow::LightText(static_cast<int>(BuzzRound::Light::Buzzed)));
+    EXPECT_EQ(text(presenter.lightLabel(2)),
+              PresenterWindow::LightText(static_cast<int>(BuzzRound::Light::Armed)));
+
+    QTest::keyClick(&presenter, Qt::Key_Backspace);
+    EXPECT_EQ(text(presenter.lightLabel(1)),
+              PresenterWindow::LightText(static_cast<int>(BuzzRound::Light::LockedOut)));
+    EXPECT_EQ(text(presenter.buzzOrderLabel()),
+              QStringLiteral("Buzzer: C ist dran (15 Punkte)\n1.\u00A0A\u00A0erster\u00A0falsch   "
+                             "2.\u00A0C\u00A0+250\u00A0ms"));
+
+    presenter.rightButton()->click();
+    EXPECT_FALSE(game.revealState().anyCovered());
+    EXPECT_EQ(game.scoreboard().Scores[3], 15);
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_FALSE(presenter.wrongButton()->isEnabled());
+    EXPECT_EQ(text(presenter.lightLabel(2)),
+              PresenterWindow::LightText(static_cast<int>(BuzzRound::Light::Off)));
+}
+
 // Before the full view a hidden group's letter does nothing, as in the main window: with
 // no button to press there is no award to refuse, so no request for the full view either.
 TEST_F(PresenterWindowTest, AHiddenGroupsLetterBeforeTheFullViewShowsNoMessage)

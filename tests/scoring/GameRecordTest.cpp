@@ -87,6 +87,29 @@ TEST(GameRecordTest, RunningScoresAddAwardsAndCorrectionsAndRestartAtANewGame)
     }
 }
 
+// A wrong answer stays in its place among the rows with 0 points: the award that follows
+// moves its round after it, the scores do not change, and an undo passes over it.
+TEST(GameRecordTest, AWrongAnswerIsARowOfItsOwnThatChangesNoScore)
+{
+    GameRecord record;
+    record.startRound(1, QStringLiteral("/b/1.jpg"));
+    record.award(1, QStringLiteral("/b/1.jpg"), 1, 16);
+    record.startRound(2, QStringLiteral("/b/2.jpg"));
+    record.wrongAnswer(2, QStringLiteral("/b/2.jpg"), 1);
+    record.award(2, QStringLiteral("/b/2.jpg"), 2, 12);
+    const Row wrong{Kind::Wrong, 2, QStringLiteral("2.jpg"), 1, 0};
+    EXPECT_EQ(record.rows(),
+              (std::vector<Row>{roundRow(1, "1.jpg", 1, 16), wrong, roundRow(2, "2.jpg", 2, 12)}));
+    const auto scores = record.runningScores();
+    ASSERT_EQ(scores.size(), 3u);
+    EXPECT_EQ(scores[1], scores[0]);
+    EXPECT_EQ(scores[2][2], 12);
+
+    ASSERT_TRUE(record.takeBackLastAward());
+    EXPECT_EQ(record.rows()[1], wrong);
+    EXPECT_EQ(record.rows()[2], roundRow(2, "2.jpg"));
+}
+
 TEST(GameRecordTest, RunningScoresDoNotWrapAtThirtyTwoBits)
 {
     GameRecord record;

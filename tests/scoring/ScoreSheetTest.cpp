@@ -85,6 +85,19 @@ TEST(ScoreSheetTest, EachKindOfRowInItsColumns)
                      QStringLiteral(";Neues Spiel;;;0;0")}));
 }
 
+TEST(ScoreSheetTest, AWrongAnswerIsARowWithZeroPointsAndTheScoresAsBefore)
+{
+    GameRecord record;
+    record.startRound(1, QStringLiteral("/b/=Biene.jpg"));
+    record.wrongAnswer(1, QStringLiteral("/b/=Biene.jpg"), 2);
+    record.award(1, QStringLiteral("/b/=Biene.jpg"), 1, 14);
+
+    EXPECT_EQ(ScoreSheet::Lines(record, 2),
+              (QStringList{QStringLiteral("Runde;Bild;Gruppe;Punkte;A;B"),
+                           QStringLiteral("1;Falsch: =Biene.jpg;B;0;0;0"),
+                           QStringLiteral("1;'=Biene.jpg;A;14;14;0")}));
+}
+
 TEST(ScoreSheetTest, FileIsUtf8WithByteOrderMarkAndCrLfAfterEveryLine)
 {
     GameRecord record;

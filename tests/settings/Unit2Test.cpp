@@ -190,4 +190,17 @@ TEST_F(InfoWindowTest, InstructionsEndWithTheFurtherKeys)
         EXPECT_TRUE(text.mid(section).contains(QString::fromUtf8(key))) << key;
 }
 
+// The buzzers come last: what they are, their keys, what to buy and how to judge.
+TEST_F(InfoWindowTest, InstructionsExplainTheBuzzers)
+{
+    info.showInstructions();
+    const QString text = shownText();
+    const qsizetype section = text.indexOf(QStringLiteral("Buzzer"));
+    ASSERT_GT(section, text.indexOf(QStringLiteral("Weitere Tasten")));
+    for (const char* part :
+         {"Zifferntasten 1 bis 9 und 0", "Ziffernblock", "Gruppen A bis J", "USB-Gamecontroller",
+          "Buzzer-Box", "Rücktaste", "\"Richtig\"", "\"Falsch\""})
+        EXPECT_TRUE(text.mid(section).contains(QString::fromUtf8(part))) << part;
+}
+
 } // namespace

@@ -17,6 +17,9 @@ public:
     QStringList presetYesQuestions;
     QStringList urls;
     std::vector<QByteArray> waves;
+    // Sounds started without waiting for their end.
+    std::vector<QByteArray> startedWaves;
+    std::chrono::steady_clock::time_point eventEpoch;
     std::vector<int> sleeps;
     struct FileRequest {
         QString startFolder, fileName, filter, defaultExtension;
@@ -80,6 +83,12 @@ public:
                                          const QColor& colour) override;
     std::optional<QColor> chooseColor(const QColor& colour) override;
     void playWave(const QByteArray& wave) override { waves.push_back(wave); }
+    void playWaveWithoutWaiting(const QByteArray& wave) override { startedWaves.push_back(wave); }
+    // Event time stamps count milliseconds from eventEpoch.
+    std::chrono::steady_clock::time_point eventTime(unsigned long timestamp) override
+    {
+        return eventEpoch + std::chrono::milliseconds(timestamp);
+    }
     int timeOfDayMs() override { return nowMs; }
     QDate today() override { return todayDate; }
     void sleepMs(int ms) override

@@ -23,13 +23,15 @@ public:
         PictureNavigator& navigator;
         PressTimer& pressTimer;
         Random& random;
+        BuzzState& buzzes;
     };
     static Parts parts(Game& game)
     {
         return {game.m_settings, game.m_revealState, game.m_tips,       game.m_scoreboard,
                 game.m_record,   game.m_shownList,   game.m_picture,    game.m_window,
                 game.m_tiles,    game.m_scene,       game.m_captions,   game.m_reveal,
-                game.m_loader,   game.m_navigator,   game.m_pressTimer, game.m_random};
+                game.m_loader,   game.m_navigator,   game.m_pressTimer, game.m_random,
+                game.m_buzzes};
     }
     // Each as an operation of its own would run it: the listeners are told when it ends.
     static void ComposeScene(Game& game, bool sync)
