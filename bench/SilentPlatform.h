@@ -27,6 +27,7 @@ public:
         return std::nullopt;
     }
     std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
+    bool promptUntil(const QString&, const std::function<bool()>&) override { return false; }
     void playWave(const QByteArray&) override {}
     int timeOfDayMs() override { return 0; }
     QDate today() override { return {2000, 1, 1}; }
