@@ -5,6 +5,7 @@
 #include "platform/SafeWriter.h"
 #include "platform/SdlControllers.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
