@@ -4,9 +4,11 @@
 #include "game/Game.h"
 #include "game/JournalFolder.h"
 #include "game/Unit1.h"
+#include "platform/BuzzerAssignmentFile.h"
 #include "platform/QtPlatform.h"
 #include "platform/Random.h"
 #include "platform/SafeWriter.h"
+#include "platform/SdlControllers.h"
 #include "settings/SettingsLocation.h"
 
 #include <QFileInfo>
@@ -28,10 +30,18 @@ int main(int argc, char** argv)
     game.setDemoFolder(DemoFolder::find(QCoreApplication::applicationDirPath(),
                                         QStringLiteral(QUIBLET_INSTALLED_DEMO),
                                         QStringLiteral(QUIBLET_SOURCE_DEMO)));
+    // Game controllers and joysticks buzz from the start; an assignment the quiz master made
+    // in an earlier run is read from beside the settings.
+    SdlControllers controllers;
+    controllers.setAssignment(
+        BuzzerAssignmentFile::load(BuzzerAssignmentFile::pathBeside(settingsFile)));
+    QObject::connect(&controllers, &SdlControllers::buzzed, &game, &Game::buzz);
+    controllers.start();
     StartUp startUp(game, platform);
     startUp.journalFolder = JournalFolderPath(settingsFile);
     platform.setDialogParent(&startUp.mainWindow());
     platform.setMainWindow(&startUp.mainWindow());
+    startUp.mainWindow().setControllers(&controllers);
     startUp.run();
     const int result = application.exec();
     game.finishJournal();

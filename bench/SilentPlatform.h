@@ -27,6 +27,7 @@ public:
         return std::nullopt;
     }
     std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
+    bool promptUntil(const QString&, const std::function<bool()>&) override { return false; }
     void playWave(const QByteArray&) override {}
     void playWaveWithoutWaiting(const QByteArray&) override {}
     std::chrono::steady_clock::time_point eventTime(unsigned long) override { return {}; }

@@ -64,6 +64,12 @@ public:
         return m_platform.chooseColor(colour);
     }
 
+    bool promptUntil(const QString& text, const std::function<bool()>& done) override
+    {
+        m_announce();
+        return m_platform.promptUntil(text, done);
+    }
+
     void playWave(const QByteArray& wave) override { m_platform.playWave(wave); }
     void playWaveWithoutWaiting(const QByteArray& wave) override
     {

@@ -5,6 +5,8 @@
 #include "game/MainShortcuts.h"
 #include "game/PictureArea.h"
 #include "pictures/Unit3.h"
+#include "platform/BuzzerAssigner.h"
+#include "platform/BuzzerAssignmentFile.h"
 #include "platform/LegacyFonts.h"
 #include "platform/QuizMasterPlacement.h"
 #include "presenter/PresenterWindow.h"
@@ -233,6 +235,8 @@ void TForm1::createMenu()
     QAction* undo =
         actions->addAction(QStringLiteral("Vergabe zurücknehmen"), this, [this] { Undo1Click(); });
     undo->setShortcuts(MainShortcuts::Undo());
+    actions->addSeparator();
+    actions->addAction(QStringLiteral("Buzzer zuordnen"), this, [this] { Buzzerzuordnen1Click(); });
 
     QAction* settings = bar->addAction(QStringLiteral("Einstellungen"));
     connect(settings, &QAction::triggered, this, [this] { BEinstellungenClick(); });
@@ -372,6 +376,17 @@ void TForm1::FelderPunkteundRundeausblenden1Click()
 void TForm1::Undo1Click()
 {
     m_game.undoAward();
+}
+
+void TForm1::Buzzerzuordnen1Click()
+{
+    if (!m_controllers)
+        return;
+    const QString& settingsFile = m_game.settingsFilePath();
+    BuzzerAssigner assigner(
+        m_game.platform(), *m_controllers,
+        settingsFile.isEmpty() ? QString() : BuzzerAssignmentFile::pathBeside(settingsFile));
+    assigner.run(m_game.settings().GroupCount);
 }
 
 void TForm1::Moderation1Click()

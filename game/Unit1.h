@@ -15,6 +15,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
+class SdlControllers;
 class StandingsBoard;
 class TForm2;
 class TForm3;
@@ -30,6 +31,8 @@ public:
 
     void setOtherWindows(TForm2* info, TForm3* cutOut, TForm4* settings);
     void setCaptionEditor(TForm6textInBild* editor) { m_captionEditor = editor; }
+    // The game controllers and joysticks; without them "Buzzer zuordnen" does nothing.
+    void setControllers(SdlControllers* controllers) { m_controllers = controllers; }
 
     // Handlers, named after control and event.
     void BWeiterClick();
@@ -51,6 +54,8 @@ public:
     void FelderPunkteundRundeausblenden1Click();
     // Ctrl+Z: takes back the last award of the current picture.
     void Undo1Click();
+    // Asks for the buzzer of each group shown and keeps the assignment beside the settings.
+    void Buzzerzuordnen1Click();
     // Asked before the quiz master's window opens over the room's view on a single screen.
     static const QString PresenterOverRoomQuestion;
     // F2: opens or closes the quiz master's own window.
@@ -114,6 +119,7 @@ private:
     TForm3* m_cutOut = nullptr;
     TForm4* m_settings = nullptr;
     TForm6textInBild* m_captionEditor = nullptr;
+    SdlControllers* m_controllers = nullptr;
 
     QWidget* m_client = nullptr;
     QWidget* m_panel1 = nullptr;

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,11 @@ public:
                                                  const QColor& colour) = 0;
     // Colour dialog pre-set with a colour; returns the chosen one, or nothing on Cancel.
     virtual std::optional<QColor> chooseColor(const QColor& colour) = 0;
+
+    // A small window with one line of text, where the quiz master's dialogs open, that waits
+    // for something outside the window: it closes as soon as `done` says so (true), or when
+    // the quiz master presses Esc or closes it (false). Events are handled meanwhile.
+    virtual bool promptUntil(const QString& text, const std::function<bool()>& done) = 0;
 
     // Plays a complete in-memory RIFF/WAVE image and returns when it has finished.
     virtual void playWave(const QByteArray& wave) = 0;

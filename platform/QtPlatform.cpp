@@ -5,16 +5,21 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <chrono>
 #include <thread>
@@ -180,6 +185,26 @@ std::optional<QColor> QtPlatform::chooseColor(const QColor& colour)
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;
+}
+
+bool QtPlatform::promptUntil(const QString& text, const std::function<bool()>& done)
+{
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(Title);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(toDisplayText(text), &dialog));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    // What is waited for comes from outside Qt (a controller read by its own timer): looked
+    // at often enough that the next prompt follows the press at once.
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &dialog, [&] {
+        if (done())
+            dialog.accept();
+    });
+    check.start(10);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void QtPlatform::playWave(const QByteArray& wave)

@@ -32,6 +32,7 @@ public:
     std::optional<FontChoice> chooseFont(const QString& name, int pointSize,
                                          const QColor& colour) override;
     std::optional<QColor> chooseColor(const QColor& colour) override;
+    bool promptUntil(const QString& text, const std::function<bool()>& done) override;
     void playWave(const QByteArray& wave) override;
     void playWaveWithoutWaiting(const QByteArray& wave) override;
     std::chrono::steady_clock::time_point eventTime(unsigned long timestamp) override;

@@ -214,6 +214,17 @@ QString instructions()
         text(QStringLiteral("Das Fenster \"Moderation\" zeigt die Reihenfolge mit den "
                             "Millisekunden nach dem ersten Buzzer. Ein neues Bild gibt alle "
                             "Buzzer wieder frei.")),
+        paragraph(
+            Run{QStringLiteral("Gamecontroller und Joysticks als Buzzer"), Serif, 12, Red, true}),
+        text(QStringLiteral("Jeder USB-Gamecontroller und jeder Joystick (auch ein Satz "
+                            "Buzzer-Handsender an einem Empfänger) kann als Buzzer dienen; "
+                            "Treiber sind nicht nötig.")),
+        text(QStringLiteral("Jeder Knopf buzzert. Ohne Zuordnung gehört der zuerst "
+                            "angeschlossene Controller Gruppe A, der zweite Gruppe B u.s.w.")),
+        text(QStringLiteral("Menü \"Aktionen||Buzzer zuordnen\": nacheinander für jede Gruppe "
+                            "den Buzzer drücken; Esc beendet die Zuordnung.")),
+        text(QStringLiteral("Die Zuordnung wird neben der Einstellungsdatei gespeichert und gilt "
+                            "auch nach Aus- und Wiedereinstecken.")),
     });
 }
 

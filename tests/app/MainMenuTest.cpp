@@ -1,9 +1,13 @@
 #include "FakePlatform.h"
 #include "PlainPicture.h"
+#include "ScratchFolder.h"
+#include "VirtualPads.h"
 #include "app/StartUp.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "pictures/Unit3.h"
+#include "platform/BuzzerAssignmentFile.h"
+#include "platform/SdlControllers.h"
 #include "settings/Unit2.h"
 #include "settings/Unit4.h"
 
@@ -69,7 +73,7 @@ TEST_F(MainMenuTest, EntriesInTheirOrderWithSeparators)
     EXPECT_EQ(texts(QStringLiteral("Aktionen")),
               (QStringList{"Teil aufdecken", "Vollbild", "-", "Nächstes Bild wählen", "-",
                            "Neues Spiel", "-", "Moderation", "Spielstand", "Ganzer Bildschirm",
-                           "Vergabe zurücknehmen"}));
+                           "Vergabe zurücknehmen", "-", "Buzzer zuordnen"}));
     EXPECT_EQ(entry(QStringLiteral("Einstellungen"))->menu(), nullptr);
     EXPECT_EQ(texts(QStringLiteral("Hilfe")), (QStringList{"Info", "Anleitung"}));
 }
@@ -143,6 +147,41 @@ TEST_F(MainMenuTest, InfoAndInstructionsShareTheInfoWindow)
     trigger(QStringLiteral("Info"));
     EXPECT_TRUE(info.RichEdit1()->toPlainText().startsWith(QStringLiteral("Quiblet")));
     EXPECT_TRUE(info.Panel1()->isVisibleTo(&info));
+}
+
+// "Buzzer zuordnen" asks for the buzzer of each group shown and keeps the assignment in the
+// file beside the settings file; without controllers it does nothing.
+TEST_F(MainMenuTest, BuzzerEntryAssignsTheShownGroupsBesideTheSettings)
+{
+    trigger(QStringLiteral("Buzzer zuordnen"));
+    EXPECT_TRUE(platform.prompts.isEmpty());
+    EXPECT_TRUE(platform.messages.isEmpty());
+
+    ScratchFolder folder;
+    game.setSettingsFilePath(folder.pathOf(QStringLiteral("quiblet.ini")));
+    parts(game).settings.GroupCount = 2;
+    VirtualPads pads;
+    const int first = pads.plug(VirtualPads::Kind::Joystick, "Eins");
+    const int second = pads.plug(VirtualPads::Kind::Joystick, "Zwei");
+    SdlControllers controllers;
+    startUp.mainWindow().setControllers(&controllers);
+    std::vector<int> pressOrder = {second, first};
+    platform.onPrompt = [&](const QString&) {
+        pads.press(pressOrder.front(), 1);
+        pressOrder.erase(pressOrder.begin());
+        controllers.poll();
+    };
+    trigger(QStringLiteral("Buzzer zuordnen"));
+    startUp.mainWindow().setControllers(nullptr);
+
+    EXPECT_EQ(platform.prompts.size(), 2);
+    const BuzzerAssignment saved =
+        BuzzerAssignmentFile::load(folder.pathOf(QStringLiteral("quiblet-buzzer.ini")));
+    ASSERT_TRUE(saved.button(0).has_value());
+    ASSERT_TRUE(saved.button(1).has_value());
+    EXPECT_EQ(saved.button(0)->device.name, QStringLiteral("Zwei"));
+    EXPECT_EQ(saved.button(1)->device.name, QStringLiteral("Eins"));
+    EXPECT_EQ(saved, controllers.assignment());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
@@ -195,6 +196,36 @@ TEST(QtPlatformDialogs, ASaveDialogCanMakeAFolder)
     const QStringList names = namesUnder(folder.path());
     EXPECT_EQ(names.size(), 2);
     EXPECT_TRUE(names.contains(QStringLiteral("Biene.jpg")));
+}
+
+// The prompt that waits for a buzzer: it opens over the window acting, shows the text with
+// line breaks, closes by itself as soon as its condition holds, and Esc leaves it.
+TEST(QtPlatformDialogs, APromptWaitsForItsConditionOrEsc)
+{
+    QtPlatform platform;
+    QWidget acting;
+    acting.show();
+    platform.setActingWindow(&acting);
+    bool pressed = false;
+    QString shown;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* open = QApplication::activeModalWidget()) {
+            parent = open->parentWidget();
+            if (auto* label = open->findChild<QLabel*>())
+                shown = label->text();
+        }
+        pressed = true;
+    });
+    EXPECT_TRUE(platform.promptUntil(QStringLiteral("Gruppe A\rbitte"), [&] { return pressed; }));
+    EXPECT_EQ(parent, &acting);
+    EXPECT_EQ(shown, QStringLiteral("Gruppe A\nbitte"));
+
+    QTimer::singleShot(50, [] {
+        if (QWidget* open = QApplication::activeModalWidget())
+            QTest::keyClick(open, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(platform.promptUntil(QStringLiteral("Gruppe B"), [] { return false; }));
 }
 
 } // namespace

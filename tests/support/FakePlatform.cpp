@@ -29,6 +29,15 @@ void FakePlatform::showMessage(const QString& text)
         onMessage(text);
 }
 
+bool FakePlatform::promptUntil(const QString& text, const std::function<bool()>& done)
+{
+    prompts << text;
+    dialogOwners.push_back(actingWindow);
+    if (onPrompt)
+        onPrompt(text);
+    return done();
+}
+
 bool FakePlatform::askYesNo(const QString& question)
 {
     questions << question;

@@ -31,6 +31,7 @@ public:
     };
     std::vector<InputRequest> inputRequests;
     std::vector<FontChoice> fontRequests;
+    QStringList prompts;
     std::vector<QColor> colorRequests;
     // For each message, question and input dialog in turn, the window that was acting then
     // (setActingWindow), null for none.
@@ -63,6 +64,9 @@ public:
 
     // Runs inside showMessage, e.g. to check the state at the moment a message shows.
     std::function<void(const QString&)> onMessage;
+    // Runs inside promptUntil, e.g. to press a buzzer while the prompt shows; the prompt
+    // then closes when its condition holds, and counts as left with Esc otherwise.
+    std::function<void(const QString&)> onPrompt;
     // Runs inside sleepMs, e.g. to look at a splash while it is shown.
     std::function<void(int)> onSleep;
 
@@ -82,6 +86,7 @@ public:
     std::optional<FontChoice> chooseFont(const QString& name, int pointSize,
                                          const QColor& colour) override;
     std::optional<QColor> chooseColor(const QColor& colour) override;
+    bool promptUntil(const QString& text, const std::function<bool()>& done) override;
     void playWave(const QByteArray& wave) override { waves.push_back(wave); }
     void playWaveWithoutWaiting(const QByteArray& wave) override { startedWaves.push_back(wave); }
     // Event time stamps count milliseconds from eventEpoch.
