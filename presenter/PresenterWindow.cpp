@@ -202,8 +202,9 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_picture, 1);
-    left->addLayout(actions);
+    // Above the buttons, which keep their places at the window's bottom edge.
     left->addLayout(judgement);
+    left->addLayout(actions);
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 3);
