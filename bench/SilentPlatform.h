@@ -22,6 +22,10 @@ public:
         return std::nullopt;
     }
     FolderChoice chooseFolder(const QString&) override { return {}; }
+    std::optional<int> chooseFromList(const QString&, const QString&, const QStringList&) override
+    {
+        return std::nullopt;
+    }
     std::optional<FontChoice> chooseFont(const QString&, int, const QColor&) override
     {
         return std::nullopt;

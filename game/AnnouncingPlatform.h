@@ -52,6 +52,12 @@ public:
         m_announce();
         return m_platform.chooseFolder(startFolder);
     }
+    std::optional<int> chooseFromList(const QString& caption, const QString& prompt,
+                                      const QStringList& entries) override
+    {
+        m_announce();
+        return m_platform.chooseFromList(caption, prompt, entries);
+    }
     std::optional<FontChoice> chooseFont(const QString& name, int pointSize,
                                          const QColor& colour) override
     {

@@ -381,6 +381,11 @@ void Game::exportScores()
     m_export.ExportScores();
 }
 
+void Game::exportKeptScores()
+{
+    m_keptExport.ExportKeptScores(m_journalFolder, m_journal ? m_journal->path() : QString());
+}
+
 bool Game::followScreen(Refit when)
 {
     Platform::Screen& fittedFor = m_picture.Screen;
@@ -533,6 +538,7 @@ Game::JournalFailure Game::journalState()
 
 bool Game::startJournal(const QString& folder)
 {
+    m_journalFolder = folder;
     bool resumed = false;
     const QStringList kept = JournalFolder::journals(folder);
     if (!kept.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "game/BuzzRound.h"
 #include "game/Journal.h"
 #include "game/JournalFields.h"
+#include "game/KeptScoreExport.h"
 #include "game/PressTimer.h"
 #include "game/Reveal.h"
 #include "game/RevealState.h"
@@ -161,6 +162,9 @@ public:
     void refreshGroupFields();
     // The save dialog for the record as a spreadsheet file, then the file.
     void exportScores();
+    // The same for a game of an earlier run that the journal folder keeps, chosen from a
+    // list.
+    void exportKeptScores();
 
     enum class Refit { OnOtherScreen, Always };
     // Fits the picture again and composes the scene under the same cover when the main
@@ -276,8 +280,10 @@ private:
     ScoreExport m_export{m_announcing, m_record, m_scoreboard, m_settings};
     CutOutExport m_cutOut{m_announcing, m_tiles, m_settings, m_scene};
     BuzzRound m_buzzRound{m_buzzes, m_revealState, m_scoreboard, m_settings};
+    KeptScoreExport m_keptExport{m_announcing};
 
     std::unique_ptr<Journal> m_journal;
+    QString m_journalFolder; // empty until startJournal()
     CompositionStart m_compositionStart;
     QString m_picturePath; // the picture on screen, loaded again when a game is resumed
     int m_composing = 0;   // compositions running, the inner ones included

@@ -385,6 +385,7 @@ JournalSummary summarize(const JournalLine::Fields& fields)
     if (const std::optional<QString> time = text(fields, JournalTimeKey))
         summary.stopped = QDateTime::fromString(*time, Qt::ISODate);
     readInt(fields, QStringLiteral("b.round"), summary.round);
+    summary.played = fields.contains(rowKey(0));
     if (const std::optional<QString> value = text(fields, QStringLiteral("b.scores"))) {
         const QStringList parts = value->split(u',');
         for (int i = 0; i < parts.size() && i < Scoreboard::MaxGroups; ++i) {

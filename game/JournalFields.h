@@ -60,5 +60,8 @@ struct JournalSummary {
     int round = 0;
     int leadingGroup = 0; // 1..10, 0 when no group has points
     int leadingScore = 0;
+    // The game's record has a row: a picture was loaded, or a score corrected, or a new
+    // game begun.
+    bool played = false;
 };
 JournalSummary summarize(const JournalLine::Fields& fields);

@@ -200,6 +200,8 @@ void TForm1::createMenu()
                     [this] { BspeichernClick(); });
     file->addAction(QStringLiteral("Punkte exportieren…"), this,
                     [this] { Punkteexportieren1Click(); });
+    file->addAction(QStringLiteral("Punkte eines früheren Spiels exportieren…"), this,
+                    [this] { PunkteeinesfrherenSpielsexportieren1Click(); });
     file->addSeparator();
     file->addAction(QStringLiteral("Beenden"), this, [this] { BCloseClick(); });
 
@@ -420,6 +422,11 @@ void TForm1::Moderation1Click()
 void TForm1::Punkteexportieren1Click()
 {
     m_game.exportScores();
+}
+
+void TForm1::PunkteeinesfrherenSpielsexportieren1Click()
+{
+    m_game.exportKeptScores();
 }
 
 void TForm1::Spielstand1Click()

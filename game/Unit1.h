@@ -66,6 +66,7 @@ public:
     // Null until the quiz master first opens it.
     PresenterWindow* presenterWindow() const { return m_presenter.get(); }
     void Punkteexportieren1Click();
+    void PunkteeinesfrherenSpielsexportieren1Click();
     void Spielstand1Click();
     // Returns true when the key was one the window acts on.
     bool FormKeyUp(int key);

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -51,6 +52,10 @@ public:
     };
     // Folder dialog starting at startFolder (the current folder when empty or not enterable).
     virtual FolderChoice chooseFolder(const QString& startFolder) = 0;
+    // A list of entries, the first one selected, to choose one from: its index, or nothing
+    // on Cancel. Never called with an empty list.
+    virtual std::optional<int> chooseFromList(const QString& caption, const QString& prompt,
+                                              const QStringList& entries) = 0;
 
     struct FontChoice {
         QString name;

@@ -13,6 +13,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
@@ -159,6 +160,32 @@ Platform::FolderChoice QtPlatform::chooseFolder(const QString& startFolder)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {FolderAnswer::Cancelled, QString()};
     return {FolderAnswer::Chosen, dialog.selectedFiles().constFirst()};
+}
+
+std::optional<int> QtPlatform::chooseFromList(const QString& caption, const QString& prompt,
+                                              const QStringList& entries)
+{
+    // A list rather than Qt's item dialog: two entries may read alike, and the index tells
+    // them apart.
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(toDisplayText(prompt)));
+    auto* list = new QListWidget;
+    list->addItems(entries);
+    list->setCurrentRow(0);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 4 * list->frameWidth() + 24);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // A double click or Enter on an entry takes it.
+    QObject::connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return std::nullopt;
+    return list->currentRow();
 }
 
 std::optional<Platform::FontChoice> QtPlatform::chooseFont(const QString& name, int pointSize,

@@ -29,6 +29,8 @@ public:
                                     const QString& filter,
                                     const QString& defaultExtension) override;
     FolderChoice chooseFolder(const QString& startFolder) override;
+    std::optional<int> chooseFromList(const QString& caption, const QString& prompt,
+                                      const QStringList& entries) override;
     std::optional<FontChoice> chooseFont(const QString& name, int pointSize,
                                          const QColor& colour) override;
     std::optional<QColor> chooseColor(const QColor& colour) override;

@@ -18,10 +18,15 @@ const QString ScoreExport::Filter =
 
 void ScoreExport::ExportScores()
 {
+    ExportScores(m_platform.today());
+}
+
+void ScoreExport::ExportScores(const QDate& playedOn)
+{
     // Asked here for the name that will be written, as the cut-out save does; No leads back
     // to the dialog, so an earlier export is never replaced without a word.
     QString startFolder = PictureFolder::FolderPart(m_settings.CurrentPicturePath);
-    QString name = ScoreSheet::ProposedFileName(m_platform.today());
+    QString name = ScoreSheet::ProposedFileName(playedOn);
     QString target;
     for (;;) {
         const std::optional<QString> chosen =

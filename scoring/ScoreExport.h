@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class GameRecord;
@@ -22,6 +23,8 @@ public:
     // existing file is replaced (No: the dialog again), then the file; a
     // failure is reported in a message and leaves any earlier file as it was.
     void ExportScores();
+    // The same with the name proposed for the day the game was played.
+    void ExportScores(const QDate& playedOn);
     // The last group with a column: the last visible one, or a later one the record names.
     int LastGroupColumn() const;
 

@@ -193,7 +193,8 @@ QString instructions()
                             "Präsentations-Klickers): wie die Leertaste.")),
         text(QStringLiteral("Punkt (\".\"): den Bildschirm schwarz machen und wieder zeigen.")),
         text(QStringLiteral("Menü \"Datei||Punkte exportieren…\": den Spielverlauf als "
-                            "Tabelle speichern.")),
+                            "Tabelle speichern; \"Punkte eines früheren Spiels exportieren…\" "
+                            "speichert ihn für eines der letzten Spiele.")),
         empty,
         paragraph(Run{QStringLiteral("Buzzer"), Serif, 12, Red, true}),
         text(QStringLiteral("Mit Buzzern sieht jeder, welche Gruppe sich zuerst gemeldet hat. "

@@ -66,10 +66,10 @@ TEST_F(MainMenuTest, EntriesInTheirOrderWithSeparators)
             list << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return list;
     };
-    EXPECT_EQ(
-        texts(QStringLiteral("Datei")),
-        (QStringList{"Bild auswählen", "Ordner, ind dem sich die Bilder befinden, auswählen", "-",
-                     "Auschnitt als Bild speichern", "Punkte exportieren…", "-", "Beenden"}));
+    EXPECT_EQ(texts(QStringLiteral("Datei")),
+              (QStringList{"Bild auswählen", "Ordner, ind dem sich die Bilder befinden, auswählen",
+                           "-", "Auschnitt als Bild speichern", "Punkte exportieren…",
+                           "Punkte eines früheren Spiels exportieren…", "-", "Beenden"}));
     EXPECT_EQ(texts(QStringLiteral("Aktionen")),
               (QStringList{"Teil aufdecken", "Vollbild", "-", "Nächstes Bild wählen", "-",
                            "Neues Spiel", "-", "Moderation", "Spielstand", "Ganzer Bildschirm",
@@ -102,6 +102,19 @@ TEST_F(MainMenuTest, CutOutEntryShowsTheCutOutWindow)
 {
     trigger(QStringLiteral("Auschnitt als Bild speichern"));
     EXPECT_TRUE(startUp.cutOutWindow().isVisible());
+}
+
+// The running game's scores go to the save dialog; those of an earlier game are chosen from
+// the kept games first, and with none kept the quiz master is told so.
+TEST_F(MainMenuTest, ExportEntriesReachTheirExports)
+{
+    trigger(QStringLiteral("Punkte exportieren…"));
+    EXPECT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_TRUE(platform.messages.isEmpty());
+
+    trigger(QStringLiteral("Punkte eines früheren Spiels exportieren…"));
+    EXPECT_EQ(platform.messages, QStringList{KeptScoreExport::NoKeptGames});
+    EXPECT_EQ(platform.saveRequests.size(), 1u);
 }
 
 TEST_F(MainMenuTest, QuitClosesTheMainWindow)

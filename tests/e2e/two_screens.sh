@@ -101,6 +101,17 @@ mkdir -p "$pictures"
 convert -size 800x300 gradient:'#ff8000'-'#0040ff' -swirl 120 "$pictures/bild1.bmp"
 convert -size 400x300 gradient:'#00ff80'-'#8000ff' -swirl 90 "$pictures/bild2.bmp"
 printf 'Der Eiffelturm\r\n' >"$pictures/bild1.jp0"
+# A game of an earlier evening that ended cleanly, kept where the journals of this copy go
+# (beside the program, as its settings file), so that the list of kept games has an entry.
+python3 - "$work/quiblet-2026-12-10-200000.journal" <<'PY'
+import sys, zlib
+def record(text):
+    return f"{text} {zlib.crc32(text.encode()):08x}\n"
+with open(sys.argv[1], "w") as journal:
+    journal.write(record("Q1 1 time=2026-12-10T22:15:00 b.round=1 "
+                         "b.scores=0,16,0,0,0,0,0,0,0,0 row.0=0,1,2,16,bild1.bmp"))
+    journal.write(record("Q1 2 end"))
+PY
 start_game "$pictures/zz__________zz________zz.jpg" 0 0 0 0 1 Arial 12 0 16777215
 
 # The game's window to the projector, full screen there.
@@ -200,8 +211,8 @@ right_click_main() {
 expect_on_laptop caption-editor right_click_main
 close_opened Escape
 
-# Esc leaves full screen and brings the menu bar back; the settings window and the export
-# dialog open on LAPTOP too.
+# Esc leaves full screen and brings the menu bar back; the settings window, the export
+# dialog and the list of kept games open on LAPTOP too.
 key "$main" Escape
 sleep 0.5
 read -r main_x main_y _ <<<"$(geometry "$main")"
@@ -209,7 +220,7 @@ frame_rows=$main_y
 open_export() {
     xdotool mousemove $((main_x + 15)) $((main_y + 10)) click 1
     sleep 0.5
-    xdotool key Up Up Return
+    xdotool key Up Up Up Return
     xdotool mousemove 640 400
 }
 expect_on_laptop export-dialog open_export
@@ -224,7 +235,11 @@ file_menu() {
 }
 expect_on_laptop picture-dialog file_menu Down
 close_opened Escape
-expect_on_laptop cut-out-window file_menu Up Up Up
+expect_on_laptop cut-out-window file_menu Up Up Up Up
+close_opened Escape
+expect_on_laptop kept-games-list file_menu Up Up
+[ "$(xdotool getwindowname "$opened")" = "Punkte eines früheren Spiels exportieren" ] ||
+    fail "not the list of kept games: $(xdotool getwindowname "$opened")"
 close_opened Escape
 # "Einstellungen", the menu bar's third entry, is an entry without a menu of its own.
 open_settings() {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -226,6 +227,72 @@ TEST(QtPlatformDialogs, APromptWaitsForItsConditionOrEsc)
             QTest::keyClick(open, Qt::Key_Escape);
     });
     EXPECT_FALSE(platform.promptUntil(QStringLiteral("Gruppe B"), [] { return false; }));
+// The list to choose a kept game from: over the window that dialogs open over, with its
+// caption, prompt and entries in order, the first selected; Enter takes the selected entry,
+// Esc cancels.
+TEST(QtPlatformDialogs, AListDialogGivesTheChosenEntry)
+{
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"Enter", {Qt::Key_Return}, 0},
+        {"two down, Enter", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 2},
+        {"to the end, Enter", {Qt::Key_End, Qt::Key_Enter}, 3},
+        {"down, Esc", {Qt::Key_Down, Qt::Key_Escape}, std::nullopt},
+    };
+    const QStringList entries{QStringLiteral("10.12.2026, 22:15 Uhr: Runde 9"),
+                              QStringLiteral("03.12.2026, 23:01 Uhr: Runde 14"),
+                              QStringLiteral("03.12.2026, 23:01 Uhr: Runde 14"),
+                              QStringLiteral("26.11.2026, 21:40 Uhr: Runde 2")};
+    QWidget owner;
+    owner.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPlatform platform;
+        platform.setDialogParent(&owner);
+        struct Seen {
+            QWidget* parent = nullptr;
+            QString title, prompt;
+            QStringList entries;
+            int selected = -1;
+        };
+        auto seen = std::make_shared<Seen>();
+        auto tries = std::make_shared<int>(0);
+        auto poll = std::make_shared<std::function<void()>>();
+        *poll = [=, keys = c.keys, weak = std::weak_ptr(poll)] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* list = dialog ? dialog->findChild<QListWidget*>() : nullptr;
+            if (!list) {
+                if (auto self = weak.lock(); self && ++*tries < 500)
+                    QTimer::singleShot(10, *self);
+                return;
+            }
+            seen->parent = dialog->parentWidget();
+            seen->title = dialog->windowTitle();
+            if (auto* label = dialog->findChild<QLabel*>())
+                seen->prompt = label->text();
+            for (int row = 0; row < list->count(); ++row)
+                seen->entries << list->item(row)->text();
+            seen->selected = list->currentRow();
+            for (const Qt::Key key : keys)
+                QTest::keyClick(list, key);
+            // Should the keys not close it, the test fails rather than hangs.
+            QTimer::singleShot(2000, dialog, &QDialog::reject);
+        };
+        QTimer::singleShot(0, *poll);
+        const std::optional<int> chosen =
+            platform.chooseFromList(QStringLiteral("Früheres Spiel"),
+                                    QStringLiteral("Welches Spiel?\rBitte wählen."), entries);
+        EXPECT_EQ(chosen, c.expected);
+        EXPECT_EQ(seen->parent, &owner);
+        EXPECT_EQ(seen->title, QStringLiteral("Früheres Spiel"));
+        EXPECT_EQ(seen->prompt, QStringLiteral("Welches Spiel?\nBitte wählen."));
+        EXPECT_EQ(seen->entries, entries);
+        EXPECT_EQ(seen->selected, 0);
+    }
 }
 
 } // namespace

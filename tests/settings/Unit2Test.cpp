@@ -186,7 +186,7 @@ TEST_F(InfoWindowTest, InstructionsEndWithTheFurtherKeys)
     ASSERT_GT(designedEnd, 0);
     EXPECT_GT(section, designedEnd);
     for (const char* key : {"F2:", "F3:", "F11 oder F5:", "Strg+Z:", "Bild ab", "Punkt (\".\")",
-                            "Punkte exportieren"})
+                            "Punkte exportieren", "Punkte eines früheren Spiels exportieren"})
         EXPECT_TRUE(text.mid(section).contains(QString::fromUtf8(key))) << key;
 }
 

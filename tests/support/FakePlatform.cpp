@@ -79,6 +79,14 @@ Platform::FolderChoice FakePlatform::chooseFolder(const QString& startFolder)
     return takeFront(folderAnswers, FolderChoice{FolderAnswer::Cancelled, QString()});
 }
 
+std::optional<int> FakePlatform::chooseFromList(const QString& caption, const QString& prompt,
+                                                const QStringList& entries)
+{
+    listRequests.push_back({caption, prompt, entries});
+    dialogOwners.push_back(actingWindow);
+    return takeFront(listAnswers);
+}
+
 std::optional<Platform::FontChoice> FakePlatform::chooseFont(const QString& name, int pointSize,
                                                              const QColor& colour)
 {

@@ -26,6 +26,11 @@ public:
     };
     std::vector<FileRequest> openRequests, saveRequests;
     QStringList folderRequests;
+    struct ListRequest {
+        QString caption, prompt;
+        QStringList entries;
+    };
+    std::vector<ListRequest> listRequests;
     struct InputRequest {
         QString caption, prompt, initial;
     };
@@ -33,7 +38,7 @@ public:
     std::vector<FontChoice> fontRequests;
     QStringList prompts;
     std::vector<QColor> colorRequests;
-    // For each message, question and input dialog in turn, the window that was acting then
+    // For each message, question, input and list dialog in turn, the window that was acting then
     // (setActingWindow), null for none.
     std::vector<const QWidget*> dialogOwners;
     QWidget* actingWindow = nullptr;
@@ -45,6 +50,7 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
     std::deque<FolderChoice> folderAnswers;
+    std::deque<std::optional<int>> listAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
 
@@ -83,6 +89,8 @@ public:
                                     const QString& filter,
                                     const QString& defaultExtension) override;
     FolderChoice chooseFolder(const QString& startFolder) override;
+    std::optional<int> chooseFromList(const QString& caption, const QString& prompt,
+                                      const QStringList& entries) override;
     std::optional<FontChoice> chooseFont(const QString& name, int pointSize,
                                          const QColor& colour) override;
     std::optional<QColor> chooseColor(const QColor& colour) override;
