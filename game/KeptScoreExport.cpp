@@ -21,11 +21,12 @@ struct KeptState {
     QString picturePath;
     QColor fill = Qt::black;
     bool black = false;
+    BuzzState buzzes;
 
     JournalState parts()
     {
-        return {settings, reveal, tips,        scoreboard,  record, shown,
-                tiles,    random, composition, picturePath, fill,   black};
+        return {settings, reveal,      tips,        scoreboard, record, shown, tiles,
+                random,   composition, picturePath, fill,       black,  buzzes};
     }
 };
 

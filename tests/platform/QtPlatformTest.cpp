@@ -227,6 +227,8 @@ TEST(QtPlatformDialogs, APromptWaitsForItsConditionOrEsc)
             QTest::keyClick(open, Qt::Key_Escape);
     });
     EXPECT_FALSE(platform.promptUntil(QStringLiteral("Gruppe B"), [] { return false; }));
+}
+
 // The list to choose a kept game from: over the window that dialogs open over, with its
 // caption, prompt and entries in order, the first selected; Enter takes the selected entry,
 // Esc cancels.
