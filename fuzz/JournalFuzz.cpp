@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString picture;
     QColor fill;
     bool black = false;
-    const JournalState state{settings, reveal, tips,        scoreboard, record, shown,
-                             tiles,    random, composition, picture,    fill,   black};
+    BuzzState buzzes;
+    const JournalState state{settings, reveal,      tips,    scoreboard, record, shown, tiles,
+                             random,   composition, picture, fill,       black,  buzzes};
     JournalLine::Fields fields = reading.fields;
     // A damaged generator count may ask for billions of draws: slow, not wrong.
     fields.erase(QStringLiteral("random"));
