@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -47,31 +48,36 @@ void BM_ChordLengthWaitReference(benchmark::State& state)
 }
 BENCHMARK(BM_ChordLengthWaitReference)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// How long one award blocks the game while its chord plays, through SDL's audio driver
-// named by the argument; "x_chord" is that time over the chord's length. The first award
-// also opens the device: "first_x_chord".
-void awardBlocking(benchmark::State& state, const char* driver)
+// How long starting a sound blocks the game through SDL's audio driver: "x_<sound>" is that
+// time over the sound's length, "first_x_<sound>" the same for the first start, which also
+// opens the device.
+template <typename Start>
+void measureBlocking(benchmark::State& state, const char* driver, Start start,
+                     const QByteArray& wave, double lengthSeconds, const std::string& sound)
 {
     setenv("SDL_AUDIODRIVER", driver, 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    const QByteArray wave = groupAChord();
-    SdlSound sound;
-    const double first = secondsOf(play, sound, wave);
+    SdlSound output;
+    const double first = secondsOf(start, output, wave);
     double total = 0;
     for (auto _ : state) {
-        const double seconds = secondsOf(play, sound, wave);
+        const double seconds = secondsOf(start, output, wave);
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    state.counters["x_chord"] = total / static_cast<double>(state.iterations()) / ChordSeconds;
-    state.counters["first_x_chord"] = first / ChordSeconds;
+    state.counters["x_" + sound] = total / static_cast<double>(state.iterations()) / lengthSeconds;
+    state.counters["first_x_" + sound] = first / lengthSeconds;
+}
+
+// An award blocks the game while its chord plays.
+void awardBlocking(benchmark::State& state, const char* driver)
+{
+    measureBlocking(state, driver, play, groupAChord(), ChordSeconds, "chord");
 }
 BENCHMARK_CAPTURE(awardBlocking, dummy, "dummy")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(awardBlocking, disk, "disk")->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// How long starting the buzz tone blocks the game, through SDL's audio driver named by the
-// argument; "x_buzz" is that time over the tone's length (a quarter second), which the game
-// does not wait for. The first start also opens the device: "first_x_buzz".
+// The buzz tone (a quarter second) only starts: the game does not wait for it.
 void startBuzz(SdlSound& sound, const QByteArray& wave)
 {
     if (!sound.playWithoutWaiting(wave))
@@ -80,20 +86,8 @@ void startBuzz(SdlSound& sound, const QByteArray& wave)
 
 void buzzBlocking(benchmark::State& state, const char* driver)
 {
-    setenv("SDL_AUDIODRIVER", driver, 1);
-    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    constexpr double BuzzSeconds = Wavton::BuzzDuration / 100.0;
-    const QByteArray& wave = Wavton::BuzzImage();
-    SdlSound sound;
-    const double first = secondsOf(startBuzz, sound, wave);
-    double total = 0;
-    for (auto _ : state) {
-        const double seconds = secondsOf(startBuzz, sound, wave);
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    state.counters["x_buzz"] = total / static_cast<double>(state.iterations()) / BuzzSeconds;
-    state.counters["first_x_buzz"] = first / BuzzSeconds;
+    measureBlocking(state, driver, startBuzz, Wavton::BuzzImage(), Wavton::BuzzDuration / 100.0,
+                    "buzz");
 }
 BENCHMARK_CAPTURE(buzzBlocking, dummy, "dummy")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buzzBlocking, disk, "disk")->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
 #include "platform/BuzzerAssignmentFile.h"
+#include "CaseName.h"
 
 #include "ScratchFolder.h"
 
@@ -115,12 +116,6 @@ INSTANTIATE_TEST_SUITE_P(
                "Quiblet Buzzer-Zuordnung 1\r\nA;3;0;03000000de2800000112000001000000\r\n"},
         Damage{"an empty line", "Quiblet Buzzer-Zuordnung 1\r\n" + Good + "\r\n"},
         Damage{"cut off in a line", "Quiblet Buzzer-Zuordnung 1\r\n" + Good + "B;4;0;0300"}),
-    [](const testing::TestParamInfo<Damage>& info) {
-        std::string name = info.param.name;
-        for (char& character : name)
-            if (!std::isalnum(static_cast<unsigned char>(character)))
-                character = '_';
-        return name;
-    });
+    CaseName<Damage>);
 
 } // namespace

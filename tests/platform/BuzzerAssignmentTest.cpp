@@ -1,4 +1,5 @@
 #include "platform/BuzzerAssignment.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
              {Stranger, 0},
              6,
              BuzzerAssignment::NoGroup}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
-        for (char& character : name)
-            if (!std::isalnum(static_cast<unsigned char>(character)))
-                character = '_';
-        return name;
-    });
+    CaseName<Case>);
 
 TEST(BuzzerAssignment, WithoutAssignmentDevicesBuzzInConnectionOrder)
 {

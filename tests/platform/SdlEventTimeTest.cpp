@@ -1,4 +1,5 @@
 #include "platform/SdlEventTime.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"stamped after the reading", 5003, 5000, milliseconds(0)},
                     Case{"stamped after the reading across the wrap", 0x2u, 0xFFFFFFFEu,
                          milliseconds(0)}),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name = info.param.name;
-        for (char& character : name)
-            if (!std::isalnum(static_cast<unsigned char>(character)))
-                character = '_';
-        return name;
-    });
+    CaseName<Case>);
 
 } // namespace
