@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -100,11 +101,20 @@ struct CameraGame {
 void BM_NextPictureStepPrepared4K(benchmark::State& state)
 {
     CameraGame played(true);
-    const double reference = memcpyMilliseconds(parts(played.game).picture.PictureBitmap);
-    RatioTimer timer;
+    // The reference copy runs in every iteration beside the step, so both find the caches as
+    // the game leaves them and share whatever load the machine has. (Copies run back to back
+    // before the loop took about two thirds as long as the same copy between the steps.)
+    const QImage& shown = parts(played.game).picture.PictureBitmap;
+    QImage copy(shown.size(), shown.format());
+    copy.fill(0);
+    RatioTimer timer, reference;
     double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        reference.start();
+        std::memcpy(copy.bits(), shown.constBits(), static_cast<size_t>(shown.sizeInBytes()));
+        benchmark::ClobberMemory();
+        reference.stop();
         played.game.fullView();
         played.preparer().waitUntilIdle();
         state.ResumeTiming();
@@ -124,7 +134,7 @@ void BM_NextPictureStepPrepared4K(benchmark::State& state)
         compose.stop();
     }
     state.counters["compose_part_ms"] = compose.meanMilliseconds();
-    reportRatio(state, timer, "memcpy of the shown picture", reference);
+    reportRatio(state, timer, "memcpy of the shown picture", reference.meanMilliseconds());
     state.counters["wall_ms"] = wall / std::max<double>(1, double(state.iterations()));
     state.counters["width"] = parts(played.game).picture.PictureWidth;
     state.counters["target"] = 2;
