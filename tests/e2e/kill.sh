@@ -97,20 +97,21 @@ stop_and_kill() {
     message=$(game_message)
     message_area=""
     if [ -n "$message" ]; then
-        message_area=$(xwininfo -id "$message" | awk -v top="$title_rows" '
+        message_area=$(xwininfo -id "$message" | awk -v left="$client_x" -v top="$client_y" '
             /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
             /Width:/ {w = $NF} /Height:/ {h = $NF}
-            END {print x - 10, y - top - 40, w + 20, h + 50}')
+            END {print x - left - 10, y - top - 40, w + 20, h + 50}')
     fi
     kill -KILL "$game_pid"
     wait "$game_pid" 2>/dev/null || true
     game_pid=""
 }
 
-# Screenshots below the window manager's title bar, which shows whether the window is active
-# (a start may leave another window active for a moment); `title_rows` is set at the first
-# start. The pixels that differ between two of them.
-shot() { import -window root -crop "1280x$((1024 - title_rows))+0+$title_rows" +repage "$shots/$1.png"; }
+# Screenshots of the main window's client area, without the window manager's frame, which
+# shows whether the window is active (a start, or a message of the game, may leave another
+# window active); `client_x`, `client_y` and `client_size` are set at the first start. The
+# pixels that differ between two of them.
+shot() { import -window root -crop "$client_size+$client_x+$client_y" +repage "$shots/$1.png"; }
 differing() {
     { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; } | awk '{printf "%d", $1}'
 }
@@ -202,7 +203,8 @@ start_operation() {
 }
 
 launch fresh
-title_rows=$(client_origin "$main" | awk '{print $2}')
+read -r client_x client_y <<<"$(client_origin "$main")"
+client_size=$(xwininfo -id "$main" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h}')
 # The first picture, so that there is something to resume.
 key "$main" space
 sleep 0.5
