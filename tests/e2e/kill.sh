@@ -11,6 +11,8 @@
 # (the operation had reached the journal but not yet the screen, or it shows a message, which
 # a resumed game does not show again), the files from before the operation are resumed once
 # more and the operation run to its end, its message closed with OK: the screen must be that.
+# A game operation resumed without its effect must have shown nothing of it at the kill but
+# its message.
 # Every kill leaves the settings file, every journal and the export whole. The random choices
 # come from a seed, printed at the start; QUIBLET_KILL_SEED=<seed> replays a run.
 set -euo pipefail
