@@ -8,8 +8,11 @@
 # the screen at that moment can be taken, then killed: the files are those of a kill at
 # that moment. Each start after a kill must ask to resume; Enter answers "Ja", and the screen
 # must then be the screen before the operation or the one at the kill. Should it be neither
-# (the operation had reached the journal but not yet the screen), the files from before the
-# operation are resumed once more and the operation run to its end: the screen must be that.
+# (the operation had reached the journal but not yet the screen, or it shows a message, which
+# a resumed game does not show again), the files from before the operation are resumed once
+# more and the operation run to its end, its message closed with OK: the screen must be that.
+# A game operation resumed without its effect must have shown nothing of it at the kill but
+# its message.
 # Every kill leaves the settings file, every journal and the export whole. The random choices
 # come from a seed, printed at the start; QUIBLET_KILL_SEED=<seed> replays a run.
 set -euo pipefail
@@ -35,6 +38,19 @@ cp "$program" "$work/quiblet.exe"
 printf '%s\r\n' "$pictures/zz__________zz________zz.jpg" 0 0 0 5 1 Arial 12 0 16777215 \
     "Keine Tipps" >"$work/quiblet.ini"
 export_file="$pictures/Quiblet-Punkte-$(date +%Y-%m-%d).csv"
+
+# The game's message or question that is open: a window titled "Quiblet" narrower than the
+# main window. Prints its id, or nothing.
+game_message() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quiblet$' 2>/dev/null || true); do
+        if [ "$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/ {print $NF}')" -lt 900 ] 2>/dev/null; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 0
+}
 
 # Starts the program as it is in $work, settings file and journals included, and leaves the
 # settings window with Esc. After a kill it must ask to resume (WANT "ask"); Enter answers
@@ -73,21 +89,48 @@ launch() {
     sleep 0.5
 }
 
-# Stops the program where it is, takes the screen as it was then, and kills it.
+# Stops the program where it is, takes the screen as it was then, and kills it. Sets
+# $message_area to where a message of the game showed in that screenshot (with the window
+# manager's frame: "x y width height"), or to nothing.
 stop_and_kill() {
+    local message
     kill -STOP "$game_pid"
     shot "$1"
+    message=$(game_message)
+    message_area=""
+    if [ -n "$message" ]; then
+        message_area=$(xwininfo -id "$message" | awk -v left="$client_x" -v top="$client_y" '
+            /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+            /Width:/ {w = $NF} /Height:/ {h = $NF}
+            END {print x - left - 10, y - top - 40, w + 20, h + 50}')
+    fi
     kill -KILL "$game_pid"
     wait "$game_pid" 2>/dev/null || true
     game_pid=""
 }
 
-# Screenshots below the window manager's title bar, which shows whether the window is active
-# (a start may leave another window active for a moment); `title_rows` is set at the first
-# start. The pixels that differ between two of them.
-shot() { import -window root -crop "1280x$((1024 - title_rows))+0+$title_rows" +repage "$shots/$1.png"; }
+# Screenshots of the main window's client area, without the window manager's frame, which
+# shows whether the window is active (a start, or a message of the game, may leave another
+# window active); `client_x`, `client_y` and `client_size` are set at the first start. The
+# pixels that differ between two of them.
+shot() { import -window root -crop "$client_size+$client_x+$client_y" +repage "$shots/$1.png"; }
 differing() {
     { compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true; } | awk '{printf "%d", $1}'
+}
+# The same outside AREA ("x y width height"; nothing: everywhere).
+differing_outside() {
+    local x y w h name
+    if [ -z "$3" ]; then
+        differing "$1" "$2"
+        return
+    fi
+    read -r x y w h <<<"$3"
+    for name in "$1" "$2"; do
+        convert "$shots/$name.png" -fill magenta -draw "rectangle $x,$y $((x + w)),$((y + h))" \
+            "$shots/$name-outside.png"
+    done
+    differing "$1-outside" "$2-outside"
+    rm -f "$shots/$1-outside.png" "$shots/$2-outside.png"
 }
 
 # The settings file, every journal and the export, each whole: the settings ten or eleven
@@ -162,7 +205,8 @@ start_operation() {
 }
 
 launch fresh
-title_rows=$(client_origin "$main" | awk '{print $2}')
+read -r client_x client_y <<<"$(client_origin "$main")"
+client_size=$(xwininfo -id "$main" | awk '/Width:/ {w = $NF} /Height:/ {h = $NF} END {print w "x" h}')
 # The first picture, so that there is something to resume.
 key "$main" space
 sleep 0.5
@@ -170,7 +214,10 @@ shot "run-0-after"
 replays=0
 for run in $(seq "$runs"); do
     operation=${operations[$((RANDOM % ${#operations[@]}))]}
-    delay=$(printf '0.%03d' $((RANDOM % 250)))
+    # Drawn here, not inside $( ): a subshell draws from a generator of its own, and the
+    # seed would not replay the moments.
+    delay_ms=$((RANDOM % 250))
+    delay=$(printf '0.%03d' "$delay_ms")
     before="run-$((run - 1))-after"
     rm -rf "$work/snapshot" && mkdir "$work/snapshot"
     cp "$work"/quiblet.ini "$work"/quiblet-*.journal "$work/snapshot/"
@@ -182,12 +229,23 @@ for run in $(seq "$runs"); do
     shot "run-$run-after"
     if [ "$(differing "$before" "run-$run-after")" = 0 ]; then
         kept=lost
+        # What an operation of the game shows it has journaled first, so a lost one showed
+        # nothing at the kill but perhaps its message. (The export and the settings show
+        # their dialogs and windows first.)
+        case $operation in
+        export | settings) ;;
+        *)
+            [ "$(differing_outside "$before" "run-$run-kill" "$message_area")" = 0 ] ||
+                fail "after $operation killed ${delay}s in, the screen at the kill showed the operation and the resumed game lost it"
+            ;;
+        esac
     elif [ "$(differing "run-$run-kill" "run-$run-after")" = 0 ]; then
         kept=kept
     else
         # The operation reached the journal before the screen: it is run to its end from the
         # files before it, and its screen must be the resumed one.
         replays=$((replays + 1))
+        kept=kept
         stop_and_kill "run-$run-resumed"
         rm -rf "$work/resumed" && mkdir "$work/resumed"
         mv "$work"/quiblet.ini "$work"/quiblet-*.journal "$work/resumed/"
@@ -198,6 +256,16 @@ for run in $(seq "$runs"); do
             fail "the files from before the operation do not resume to its screen"
         start_operation "$operation"
         sleep 1.5
+        # The record was written before the message (an award refused for a picture already
+        # awarded shows the group's score, then says so), so the resumed game shows what the
+        # screen shows once the message is closed.
+        message=$(game_message)
+        if [ -n "$message" ]; then
+            key "$message" Return
+            sleep 0.5
+            [ -z "$(game_message)" ] || fail "the message after $operation does not close"
+            kept="kept, its message closed"
+        fi
         shot "run-$run-replayed-after"
         [ "$(differing "run-$run-after" "run-$run-replayed-after")" = 0 ] ||
             fail "after $operation killed ${delay}s in, the resumed screen is neither the screen before it, at the kill nor after it"
@@ -208,7 +276,6 @@ for run in $(seq "$runs"); do
         shot "run-$run-after"
         [ "$(differing "run-$run-replayed-after" "run-$run-after")" = 0 ] ||
             fail "the resumed game does not resume again to the same screen"
-        kept=kept
     fi
     echo "run $run: $operation killed after ${delay}s, resumed with the operation $kept"
 done

@@ -5,7 +5,9 @@
 # person can look at the pictures). After sourcing it may set `run`, a name for the current
 # run in failure messages and the failure screenshot, and `key_pause`, the seconds `key`
 # waits for the game to draw. The game's output belongs in $work/out.log; whatever runs in
-# $game_pid, $wm_pid and $xvfb_pid is ended on exit.
+# $game_pid, $wm_pid and $xvfb_pid is ended on exit. The work folder (the game's own files:
+# settings, journals, exports) goes too, unless QUIBLET_E2E_KEEP_WORK is set: then it stays
+# and its place is printed, so the files of a failed run can be looked at.
 
 work=$(mktemp -d)
 shots=${shots:-${QUIBLET_E2E_SHOTS:-$(mktemp -d)}}
@@ -17,7 +19,11 @@ cleanup() {
     for pid in "${game_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     done
-    rm -rf "$work"
+    if [ -n "${QUIBLET_E2E_KEEP_WORK:-}" ]; then
+        echo "work folder kept: $work" >&2
+    else
+        rm -rf "$work"
+    fi
 }
 trap cleanup EXIT
 trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -386,6 +387,35 @@ TEST_F(ResumeTest, YesResumesUpToTheLastGoodRecord)
     Player third(7);
     third.game.resume(JournalReader::readFile(second.game.journal()->path()).fields);
     expectSameState(third.game, second.game);
+}
+
+// An award refused for a picture already awarded shows the group's score field, then says
+// so. The field reaches the journal before the message shows: a game killed while the
+// message is open resumes with the field, as the game shows it once the message is closed.
+TEST_F(ResumeTest, ARefusedAwardIsJournaledBeforeItsMessage)
+{
+    Player player(4711);
+    startAndChooseFolder(player);
+    player.game.changeSettings([](GameSettings& s) { s.GroupCount = 2; });
+    steps(player.game, 2);
+    player.game.fullView();
+    player.game.award(1);
+    ASSERT_FALSE(player.game.scoreboard().ScoreVisible[2]);
+
+    std::optional<JournalReading> atMessage;
+    bool fieldShownAtMessage = false;
+    player.platform.onMessage = [&](const QString&) {
+        atMessage = JournalReader::readFile(player.game.journal()->path());
+        fieldShownAtMessage = player.game.scoreboard().ScoreVisible[2];
+    };
+    player.game.award(2);
+    ASSERT_EQ(player.platform.messages, QStringList{ScoringRules::AlreadyAwarded});
+    EXPECT_TRUE(fieldShownAtMessage);
+    ASSERT_TRUE(atMessage);
+
+    Player resumed(1);
+    resumed.game.resume(atMessage->fields);
+    expectSameState(resumed.game, player.game);
 }
 
 // A journal that cannot be written (here a full device): the quiz master is told once,
