@@ -203,6 +203,10 @@ signals:
     // The settings window is asked to close; see requestSettingsClose().
     void settingsCloseRequested();
 
+protected:
+    // The buzz tone, started from the event loop (see buzz()).
+    bool event(QEvent* event) override;
+
 private:
     friend class GameTestAccess;
 

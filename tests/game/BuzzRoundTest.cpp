@@ -5,6 +5,7 @@
 #include "scoring/Wavton.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -260,3 +261,29 @@ TEST_F(BuzzRoundTest, AnIgnoredBuzzSendsNoNotice)
 }
 
 } // namespace
+
+// The windows answer the change notice with a repaint, which Qt posts as an event of low
+// priority; the first buzz's tone (whose first sound opens the audio device) starts only
+// after that repaint, so the letter is not held back by it.
+TEST_F(BuzzRoundTest, TheToneStartsAfterTheRepaintOfTheBuzz)
+{
+    std::vector<QString> happened;
+    struct Recorder : QObject {
+        std::vector<QString>* log = nullptr;
+        bool event(QEvent*) override
+        {
+            log->push_back(QStringLiteral("repaint"));
+            return true;
+        }
+    } recorder;
+    recorder.log = &happened;
+    QObject::connect(&game, &Game::changed, [&recorder] {
+        QCoreApplication::postEvent(&recorder, new QEvent(QEvent::UpdateRequest),
+                                    Qt::LowEventPriority);
+    });
+    platform.onWaveStarted = [&happened] { happened.push_back(QStringLiteral("tone")); };
+    game.buzz(A, at(10));
+    EXPECT_TRUE(happened.empty()) << "the tone is not started within the buzz itself";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(happened, (std::vector<QString>{QStringLiteral("repaint"), QStringLiteral("tone")}));
+}
