@@ -349,8 +349,12 @@ void Game::correctScore(int group)
 bool Game::undoAward()
 {
     Operation operation(*this);
-    if (m_scoring.UndoLastAward())
+    if (m_scoring.UndoLastAward()) {
+        // Only the current picture's award can be taken back, and it was that picture's
+        // one award: before it, nothing had decided the picture's buzzing.
+        m_buzzRound.undecide();
         return true;
+    }
     operation.nothingChanged();
     return false;
 }

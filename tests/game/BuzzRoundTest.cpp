@@ -152,6 +152,34 @@ TEST(BuzzRules, EachCaseLeavesTheStateItShould)
              game.buzz(A, at(900));
          },
          {1, 1, {1}, {}, 2, 16, {0, 0, 0, 0}, {1}}},
+        {"right taken back: the turn is open again, wrong hands it to the next, who is right",
+         [](BuzzGame& t, Game& game) {
+             t.steps(5);
+             game.buzz(C, at(0));
+             game.buzz(A, at(30));
+             game.judgeRight();
+             game.undoAward();
+             game.judgeWrong();
+             game.judgeRight();
+         },
+         {0, 0, {3, 1}, {3}, 1, 11, {11, 0, 0, 0}, {3}}},
+        {"right taken back: the group awaits judgement again, after the full view",
+         [](BuzzGame& t, Game& game) {
+             t.steps(1);
+             game.buzz(B, at(0));
+             game.judgeRight();
+             game.undoAward();
+             t.steps(1);
+         },
+         {2, 0, {2}, {}, 1, 15, {0, 0, 0, 0}, {}}},
+        {"an award by letter taken back: the buzz before it awaits judgement again",
+         [](BuzzGame&, Game& game) {
+             game.buzz(A, at(10));
+             game.fullView();
+             game.award(4);
+             game.undoAward();
+         },
+         {1, 0, {1}, {}, 1, 16, {0, 0, 0, 0}, {}}},
         {"a letter awards as ever; the buzzing is then over",
          [](BuzzGame&, Game& game) {
              game.buzz(A, at(10));
