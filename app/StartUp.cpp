@@ -4,6 +4,8 @@
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "pictures/Unit3.h"
+#include "platform/BuzzerAssignmentFile.h"
+#include "platform/SdlControllers.h"
 #include "settings/Unit2.h"
 #include "settings/Unit4.h"
 #include "settings/Unit5.h"
@@ -34,6 +36,14 @@ StartUp::~StartUp()
     m_form3.reset();
     m_form2.reset();
     m_form1.reset();
+}
+
+void StartUp::connectControllers(SdlControllers& controllers, const QString& assignmentFile)
+{
+    controllers.setAssignment(BuzzerAssignmentFile::load(assignmentFile));
+    QObject::connect(&controllers, &SdlControllers::buzzed, &m_game, &Game::buzz);
+    controllers.start();
+    m_form1->setControllers(&controllers);
 }
 
 void StartUp::run()

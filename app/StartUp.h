@@ -6,6 +6,7 @@
 
 class Game;
 class Platform;
+class SdlControllers;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -18,6 +19,10 @@ class StartUp {
 public:
     StartUp(Game& game, Platform& platform);
     ~StartUp();
+
+    // Game controllers and joysticks buzz from now on, with the assignment kept in the file
+    // `assignmentFile`; the main window's "Buzzer zuordnen" assigns them anew.
+    void connectControllers(SdlControllers& controllers, const QString& assignmentFile);
 
     // Runs the start sequence up to the event loop: windows, help text, splash, main
     // window, the modal settings dialog, the start tip and the about window.

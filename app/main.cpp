@@ -30,18 +30,15 @@ int main(int argc, char** argv)
     game.setDemoFolder(DemoFolder::find(QCoreApplication::applicationDirPath(),
                                         QStringLiteral(QUIBLET_INSTALLED_DEMO),
                                         QStringLiteral(QUIBLET_SOURCE_DEMO)));
-    // Game controllers and joysticks buzz from the start; an assignment the quiz master made
-    // in an earlier run is read from beside the settings.
+    // Outlives the windows, which use it.
     SdlControllers controllers;
-    controllers.setAssignment(
-        BuzzerAssignmentFile::load(BuzzerAssignmentFile::pathBeside(settingsFile)));
-    QObject::connect(&controllers, &SdlControllers::buzzed, &game, &Game::buzz);
-    controllers.start();
     StartUp startUp(game, platform);
     startUp.journalFolder = JournalFolderPath(settingsFile);
     platform.setDialogParent(&startUp.mainWindow());
     platform.setMainWindow(&startUp.mainWindow());
-    startUp.mainWindow().setControllers(&controllers);
+    // Game controllers and joysticks buzz from the start; an assignment the quiz master made
+    // in an earlier run is read from beside the settings.
+    startUp.connectControllers(controllers, BuzzerAssignmentFile::pathBeside(settingsFile));
     startUp.run();
     const int result = application.exec();
     game.finishJournal();

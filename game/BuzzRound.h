@@ -38,6 +38,9 @@ public:
     std::optional<BuzzState::Buzz> judgeWrong();
     // The picture was awarded: the buzzing for it is over.
     void decide() { m_state.decided = true; }
+    // The picture's award was taken back: the buzzes are as they were before it, so the
+    // group with the turn awaits judgement again.
+    void undecide() { m_state.decided = false; }
     // A new picture: no buzzes, nobody locked out.
     void clear() { m_state = BuzzState(); }
 

@@ -10,10 +10,18 @@
 #include "scoring/Wavton.h"
 #include "settings/SettingsFile.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMetaMethod>
 
 #include <exception>
+
+namespace {
+
+const auto BuzzToneEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
 
 Game::Game(Platform& platform, Random& random) : m_platform(platform), m_random(random)
 {
@@ -294,10 +302,19 @@ void Game::buzz(int group, std::chrono::steady_clock::time_point when)
     }
     // The first buzz is heard, without the room waiting for the sound: the tone starts
     // once the letter has been drawn, since the first sound of a run opens the audio device,
-    // which can take a tenth of a second.
+    // which can take a tenth of a second. The repaint is a posted event of low priority (and
+    // is posted only when this operation tells the windows), so the tone's event goes below
+    // it; a queued call would come first.
     if (!someoneHadTheTurn)
-        QMetaObject::invokeMethod(
-            this, [this] { Wavton(m_platform).PlayBuzz(); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(BuzzToneEvent), Qt::LowEventPriority - 1);
+}
+
+bool Game::event(QEvent* event)
+{
+    if (event->type() != BuzzToneEvent)
+        return QObject::event(event);
+    Wavton(m_platform).PlayBuzz();
+    return true;
 }
 
 void Game::judgeWrong()
@@ -332,8 +349,12 @@ void Game::correctScore(int group)
 bool Game::undoAward()
 {
     Operation operation(*this);
-    if (m_scoring.UndoLastAward())
+    if (m_scoring.UndoLastAward()) {
+        // Only the current picture's award can be taken back, and it was that picture's
+        // one award: before it, nothing had decided the picture's buzzing.
+        m_buzzRound.undecide();
         return true;
+    }
     operation.nothingChanged();
     return false;
 }

@@ -149,7 +149,8 @@ public:
     // Lets the user type a new score for group 1..10.
     void correctScore(int group);
     // Takes back the last award of the current picture; false (and no notice) when there
-    // is none.
+    // is none. The buzzes are then as before the award: a group whose buzz it judged right
+    // awaits judgement again.
     bool undoAward();
     // After a Yes: full view, black picture area, round 0, fields blank, scores "-".
     void newGame();
@@ -202,6 +203,10 @@ signals:
     void changed();
     // The settings window is asked to close; see requestSettingsClose().
     void settingsCloseRequested();
+
+protected:
+    // The buzz tone, started from the event loop (see buzz()).
+    bool event(QEvent* event) override;
 
 private:
     friend class GameTestAccess;

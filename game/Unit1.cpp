@@ -108,7 +108,6 @@ TForm1::TForm1(Game& game) : m_game(game)
 
     // Over the picture, under the tips, fields, standings and black screen.
     m_buzzLetter = new BuzzLetter(m_client);
-    m_buzzLetter->setGeometry(m_image1->geometry());
 
     m_label3 = makeTipLabel(QStringLiteral("Immer wieder Leertaste (Mausklick). Ist das Bild "
                                            "erraten worden: Eingabetaste (Langer Mausklick)."),
@@ -507,7 +506,7 @@ void TForm1::showState()
 
     if (m_image1->geometry() != m_game.picture().Image1)
         m_image1->setGeometry(m_game.picture().Image1);
-    m_buzzLetter->setGeometry(m_image1->geometry());
+    m_buzzLetter->fitTo(m_image1->geometry(), m_game.settings().GroupCount);
     m_buzzLetter->showGroup(m_game.buzzRound().shownLetter());
     if (m_shownGeneration != m_game.scene().Generation()) {
         m_shownGeneration = m_game.scene().Generation();

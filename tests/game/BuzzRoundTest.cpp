@@ -5,6 +5,7 @@
 #include "scoring/Wavton.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -151,6 +152,34 @@ TEST(BuzzRules, EachCaseLeavesTheStateItShould)
              game.buzz(A, at(900));
          },
          {1, 1, {1}, {}, 2, 16, {0, 0, 0, 0}, {1}}},
+        {"right taken back: the turn is open again, wrong hands it to the next, who is right",
+         [](BuzzGame& t, Game& game) {
+             t.steps(5);
+             game.buzz(C, at(0));
+             game.buzz(A, at(30));
+             game.judgeRight();
+             game.undoAward();
+             game.judgeWrong();
+             game.judgeRight();
+         },
+         {0, 0, {3, 1}, {3}, 1, 11, {11, 0, 0, 0}, {3}}},
+        {"right taken back: the group awaits judgement again, after the full view",
+         [](BuzzGame& t, Game& game) {
+             t.steps(1);
+             game.buzz(B, at(0));
+             game.judgeRight();
+             game.undoAward();
+             t.steps(1);
+         },
+         {2, 0, {2}, {}, 1, 15, {0, 0, 0, 0}, {}}},
+        {"an award by letter taken back: the buzz before it awaits judgement again",
+         [](BuzzGame&, Game& game) {
+             game.buzz(A, at(10));
+             game.fullView();
+             game.award(4);
+             game.undoAward();
+         },
+         {1, 0, {1}, {}, 1, 16, {0, 0, 0, 0}, {}}},
         {"a letter awards as ever; the buzzing is then over",
          [](BuzzGame&, Game& game) {
              game.buzz(A, at(10));
@@ -260,3 +289,29 @@ TEST_F(BuzzRoundTest, AnIgnoredBuzzSendsNoNotice)
 }
 
 } // namespace
+
+// The windows answer the change notice with a repaint, which Qt posts as an event of low
+// priority; the first buzz's tone (whose first sound opens the audio device) starts only
+// after that repaint, so the letter is not held back by it.
+TEST_F(BuzzRoundTest, TheToneStartsAfterTheRepaintOfTheBuzz)
+{
+    std::vector<QString> happened;
+    struct Recorder : QObject {
+        std::vector<QString>* log = nullptr;
+        bool event(QEvent*) override
+        {
+            log->push_back(QStringLiteral("repaint"));
+            return true;
+        }
+    } recorder;
+    recorder.log = &happened;
+    QObject::connect(&game, &Game::changed, [&recorder] {
+        QCoreApplication::postEvent(&recorder, new QEvent(QEvent::UpdateRequest),
+                                    Qt::LowEventPriority);
+    });
+    platform.onWaveStarted = [&happened] { happened.push_back(QStringLiteral("tone")); };
+    game.buzz(A, at(10));
+    EXPECT_TRUE(happened.empty()) << "the tone is not started within the buzz itself";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(happened, (std::vector<QString>{QStringLiteral("repaint"), QStringLiteral("tone")}));
+}

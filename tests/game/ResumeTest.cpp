@@ -233,6 +233,16 @@ TEST_F(ResumeTest, AResumedGameIsTheGameThatNeverStopped)
              game.buzz(3, t + std::chrono::milliseconds(90));
              game.judgeWrong();
          }},
+        {"buzzes: a right answer taken back, the group awaiting judgement again",
+         [](Game& game, FakePlatform&) {
+             game.changeSettings([](GameSettings& s) { s.GroupCount = 4; });
+             steps(game, 2);
+             const auto t = std::chrono::steady_clock::now();
+             game.buzz(1, t);
+             game.buzz(3, t + std::chrono::milliseconds(25));
+             game.judgeRight();
+             game.undoAward();
+         }},
         {"buzzes: a right answer closed the picture",
          [](Game& game, FakePlatform&) {
              game.changeSettings([](GameSettings& s) { s.GroupCount = 4; });

@@ -75,6 +75,8 @@ public:
     std::function<void(const QString&)> onPrompt;
     // Runs inside sleepMs, e.g. to look at a splash while it is shown.
     std::function<void(int)> onSleep;
+    // Runs inside playWaveWithoutWaiting, e.g. to see what was drawn when a tone started.
+    std::function<void()> onWaveStarted;
 
     void setActingWindow(QWidget* window) override { actingWindow = window; }
     void setQuizMasterWindow(QWidget* window) override { quizMasterWindow = window; }
@@ -96,7 +98,12 @@ public:
     std::optional<QColor> chooseColor(const QColor& colour) override;
     bool promptUntil(const QString& text, const std::function<bool()>& done) override;
     void playWave(const QByteArray& wave) override { waves.push_back(wave); }
-    void playWaveWithoutWaiting(const QByteArray& wave) override { startedWaves.push_back(wave); }
+    void playWaveWithoutWaiting(const QByteArray& wave) override
+    {
+        startedWaves.push_back(wave);
+        if (onWaveStarted)
+            onWaveStarted();
+    }
     // Event time stamps count milliseconds from eventEpoch.
     std::chrono::steady_clock::time_point eventTime(unsigned long timestamp) override
     {
