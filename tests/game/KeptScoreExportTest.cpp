@@ -2,6 +2,7 @@
 
 #include "FakePlatform.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "game/JournalFolder.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 constexpr int EveningMs = (20 * 3600 + 15 * 60) * 1000; // 20:15
 
-struct Player {
-    explicit Player(std::uint32_t seed) { random.seed(seed); }
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
-};
+using Player = SeededGame;
 
 QByteArray contentOf(const QString& path)
 {

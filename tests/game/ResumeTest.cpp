@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "game/JournalFolder.h"
 #include "game/JournalMessages.h"
@@ -15,13 +16,7 @@ namespace {
 
 constexpr int EveningMs = (20 * 3600 + 15 * 60) * 1000; // 20:15
 
-// A game of its own: platform, generator and game together.
-struct Player {
-    explicit Player(std::uint32_t seed) { random.seed(seed); }
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
-};
+using Player = SeededGame;
 
 // Every part of the state a resumed game must have, and the scene it shows.
 void expectSameState(Game& resumed, Game& original)
