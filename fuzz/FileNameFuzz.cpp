@@ -1,6 +1,8 @@
 #include "captions/CaptionFile.h"
 #include "pictures/CutOutName.h"
+#include "pictures/HeifDecoder.h"
 #include "pictures/PictureFolder.h"
+#include "pictures/PictureFormat.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -23,13 +25,29 @@ const QString& emptyFolder()
     return folder;
 }
 
-bool lowerAsciiContains(const QString& name, const char* extension)
+QString lowerAscii(const QString& name)
 {
     QString lowered = name;
     for (QChar& c : lowered)
         if (c >= u'A' && c <= u'Z')
             c = QChar(c.unicode() + 32);
-    return lowered.contains(QLatin1String(extension));
+    return lowered;
+}
+
+// JPEG and BMP count by ".jpg" or ".bmp" anywhere in the name; the other formats by their
+// ending, HEIF and AVIF only where libheif can decode them.
+bool countsAsPicture(const QString& name)
+{
+    const QString lowered = lowerAscii(name);
+    if (lowered.contains(QLatin1String(".jpg")) || lowered.contains(QLatin1String(".bmp")))
+        return true;
+    for (const char* ending : {".png", ".webp", ".tif", ".tiff", ".gif"})
+        if (lowered.endsWith(QLatin1String(ending)))
+            return true;
+    for (const char* ending : {".heic", ".heif", ".avif"})
+        if (lowered.endsWith(QLatin1String(ending)))
+            return HeifDecoder::canDecode(PictureFormats::FromPath(name));
+    return false;
 }
 
 } // namespace
@@ -41,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray raw(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString name = QFile::decodeName(raw);
 
-    if (PictureFolder::IsPictureName(name) !=
-        (lowerAsciiContains(name, ".jpg") || lowerAsciiContains(name, ".bmp")))
+    if (PictureFolder::IsPictureName(name) != countsAsPicture(name))
         __builtin_trap();
 
     const QString picture = emptyFolder() + name;
