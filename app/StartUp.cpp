@@ -1,11 +1,11 @@
 #include "app/StartUp.h"
 
+#include "buzzers/BuzzerAssignmentFile.h"
+#include "buzzers/SdlControllers.h"
 #include "captions/Unit6textinBild.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "pictures/Unit3.h"
-#include "platform/BuzzerAssignmentFile.h"
-#include "platform/SdlControllers.h"
 #include "settings/Unit2.h"
 #include "settings/Unit4.h"
 #include "settings/Unit5.h"

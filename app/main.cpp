@@ -1,14 +1,14 @@
 #include "app/DemoFolder.h"
 #include "app/QuibletApplication.h"
 #include "app/StartUp.h"
+#include "buzzers/BuzzerAssignmentFile.h"
+#include "buzzers/SdlControllers.h"
 #include "game/Game.h"
-#include "game/JournalFolder.h"
 #include "game/Unit1.h"
-#include "platform/BuzzerAssignmentFile.h"
+#include "journal/JournalFolder.h"
 #include "platform/QtPlatform.h"
 #include "platform/Random.h"
 #include "platform/SafeWriter.h"
-#include "platform/SdlControllers.h"
 #include "settings/SettingsLocation.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "BenchRatio.h"
-#include "platform/SdlControllers.h"
+#include "buzzers/SdlControllers.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/BuzzerAssignmentFile.h"
+#include "buzzers/BuzzerAssignmentFile.h"
 #include "platform/TextFile.h"
 
 #include <QByteArray>

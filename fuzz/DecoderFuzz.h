@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/PictureDecoding.h"
+#include "pictures/decoders/PictureDecoding.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "captions/CaptionFile.h"
 #include "pictures/CutOutName.h"
-#include "pictures/HeifDecoder.h"
 #include "pictures/PictureFolder.h"
 #include "pictures/PictureFormat.h"
+#include "pictures/decoders/HeifDecoder.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "DecoderFuzz.h"
-#include "pictures/HeifDecoder.h"
+#include "pictures/decoders/HeifDecoder.h"
 
 // HEIC, HEIF and AVIF files: libheif's boxes, its rotation and mirroring, high bit depths
 // brought to 8 bits, sampling into the shown size and the budget checks.

@@ -1,5 +1,5 @@
 #include "DecoderFuzz.h"
-#include "pictures/ImageReaderDecoder.h"
+#include "pictures/decoders/ImageReaderDecoder.h"
 
 // TIFF or GIF files (the reader is named by QUIBLET_FUZZ_READER when built): Qt's reader,
 // the header's size against the budget, TIFF's orientation tag, a GIF's first frame,

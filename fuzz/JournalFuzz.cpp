@@ -1,5 +1,5 @@
-#include "game/JournalFields.h"
-#include "game/JournalReader.h"
+#include "journal/JournalFields.h"
+#include "journal/JournalReader.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "DecoderFuzz.h"
-#include "pictures/BitmapReader.h"
-#include "pictures/JpegDecoder.h"
+#include "pictures/decoders/BitmapReader.h"
+#include "pictures/decoders/JpegDecoder.h"
 
 #include <QBuffer>
 #include <QByteArray>

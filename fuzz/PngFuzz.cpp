@@ -1,5 +1,5 @@
 #include "DecoderFuzz.h"
-#include "pictures/PngDecoder.h"
+#include "pictures/decoders/PngDecoder.h"
 
 // PNG files: libpng a row at a time with every colour type expanded, the header's size
 // against the budget, the EXIF chunk's orientation, transparency over black, and the way

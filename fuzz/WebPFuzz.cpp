@@ -1,5 +1,5 @@
 #include "DecoderFuzz.h"
-#include "pictures/WebPDecoder.h"
+#include "pictures/decoders/WebPDecoder.h"
 
 // WebP files: libwebp's header and features, the EXIF chunk's orientation, an animation's
 // first frame, scaling while decoding, transparency over black and the budget checks.

@@ -1,8 +1,8 @@
 #include "game/Game.h"
 
-#include "game/JournalFolder.h"
-#include "game/JournalMessages.h"
-#include "game/JournalReader.h"
+#include "journal/JournalFolder.h"
+#include "journal/JournalMessages.h"
+#include "journal/JournalReader.h"
 #include "pictures/PictureFolder.h"
 #include "platform/ErrorText.h"
 #include "platform/SafeWriter.h"

@@ -1,6 +1,6 @@
 #include "pictures/PictureFormat.h"
 
-#include "pictures/HeifDecoder.h"
+#include "pictures/decoders/HeifDecoder.h"
 
 #include <array>
 

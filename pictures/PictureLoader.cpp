@@ -1,16 +1,16 @@
 #include "pictures/PictureLoader.h"
 
-#include "pictures/BitmapReader.h"
-#include "pictures/HeifDecoder.h"
-#include "pictures/ImageReaderDecoder.h"
-#include "pictures/JpegDecoder.h"
-#include "pictures/NearestSampling.h"
 #include "pictures/PictureFile.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureStore.h"
-#include "pictures/PngDecoder.h"
-#include "pictures/WebPDecoder.h"
+#include "pictures/decoders/BitmapReader.h"
+#include "pictures/decoders/HeifDecoder.h"
+#include "pictures/decoders/ImageReaderDecoder.h"
+#include "pictures/decoders/JpegDecoder.h"
+#include "pictures/decoders/NearestSampling.h"
+#include "pictures/decoders/PngDecoder.h"
+#include "pictures/decoders/WebPDecoder.h"
 #include "settings/GameSettings.h"
 
 #include <QFile>

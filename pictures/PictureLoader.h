@@ -1,9 +1,9 @@
 #pragma once
 
-#include "pictures/PictureDecoding.h"
 #include "pictures/PictureFit.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/PictureLimits.h"
+#include "pictures/decoders/PictureDecoding.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,12 +1,12 @@
 #include "presenter/PresenterWindow.h"
 
+#include "buzzers/BuzzOrder.h"
 #include "captions/CaptionFile.h"
 #include "game/Game.h"
 #include "game/MainShortcuts.h"
 #include "pictures/PictureFolder.h"
 #include "platform/QuizMasterPlacement.h"
 #include "platform/TextFile.h"
-#include "presenter/BuzzOrder.h"
 #include "presenter/CoverMap.h"
 #include "presenter/PresenterPicture.h"
 #include "presenter/PresenterScreen.h"

@@ -3,11 +3,11 @@
 #include "ScratchFolder.h"
 #include "VirtualPads.h"
 #include "app/StartUp.h"
+#include "buzzers/BuzzerAssignmentFile.h"
+#include "buzzers/SdlControllers.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "pictures/Unit3.h"
-#include "platform/BuzzerAssignmentFile.h"
-#include "platform/SdlControllers.h"
 #include "settings/Unit2.h"
 #include "settings/Unit4.h"
 

@@ -3,11 +3,11 @@
 #include "ScratchFolder.h"
 #include "VirtualPads.h"
 #include "app/StartUp.h"
-#include "game/BuzzLetter.h"
+#include "buzzers/BuzzLetter.h"
+#include "buzzers/BuzzOrder.h"
+#include "buzzers/SdlControllers.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
-#include "platform/SdlControllers.h"
-#include "presenter/BuzzOrder.h"
 #include "presenter/PresenterWindow.h"
 
 #include <QApplication>

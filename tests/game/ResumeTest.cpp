@@ -3,9 +3,9 @@
 #include "ScratchFolder.h"
 #include "SeededGame.h"
 #include "game/Game.h"
-#include "game/JournalFolder.h"
-#include "game/JournalMessages.h"
-#include "game/JournalReader.h"
+#include "journal/JournalFolder.h"
+#include "journal/JournalMessages.h"
+#include "journal/JournalReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,51 @@
+#include "journal/Journal.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+Journal::Journal(const QString& path) : m_path(path), m_file(QFile::encodeName(path).toStdString())
+{
+}
+
+Journal::Outcome Journal::record(const JournalLine::Fields& state, const QString& unchangedAlone)
+{
+    JournalLine::Record record;
+    record.changes = JournalLine::changesBetween(m_written, state);
+    const bool onlyTheAlone = std::all_of(
+        record.changes.begin(), record.changes.end(),
+        [&](const JournalLine::Change& change) { return change.key == unchangedAlone; });
+    if (onlyTheAlone && (!m_file.failed() || m_reported))
+        return m_file.failed() ? Outcome::FailedBefore : Outcome::Written;
+    const Outcome outcome = append(record);
+    if (outcome == Outcome::Written)
+        m_written = state;
+    return outcome;
+}
+
+Journal::Outcome Journal::finish()
+{
+    JournalLine::Record record;
+    record.end = true;
+    const Outcome outcome = append(record);
+    m_file.waitForDisk();
+    return outcome;
+}
+
+Journal::Outcome Journal::append(const JournalLine::Record& record)
+{
+    // After a failure nothing more is written: a reader stops at the first damaged record
+    // anyway, and a half-written one may stand at the end.
+    if (!m_file.failed()) {
+        JournalLine::Record numbered = record;
+        numbered.number = m_number + 1;
+        if (m_file.append(JournalLine::format(numbered))) {
+            ++m_number;
+            return Outcome::Written;
+        }
+    }
+    if (m_reported)
+        return Outcome::FailedBefore;
+    m_reported = true;
+    return Outcome::FailedNow;
+}

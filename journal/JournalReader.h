@@ -1,0 +1,31 @@
+#pragma once
+
+#include "journal/JournalLine.h"
+
+#include <QByteArray>
+
+// What a journal holds, read from its first record up to the first damaged one: a record
+// that fails its checksum, is cut off (no line end), is out of order or is too long ends
+// the reading, and everything before it counts.
+struct JournalReading {
+    JournalLine::Fields fields;
+    // The run ended cleanly (or its game has been taken care of): nothing to resume.
+    bool ended = false;
+    // Good records read, the end record included.
+    int records = 0;
+    // Where the good records end; a journal is continued from there.
+    qsizetype goodBytes = 0;
+};
+
+namespace JournalReader {
+
+// Longer lines are taken as damage: no record of the game comes near this.
+constexpr qsizetype MaxLineBytes = 4 * 1024 * 1024;
+
+JournalReading read(const QByteArray& bytes);
+// The journal file; an empty reading when it cannot be read. Only its first
+// MaxFileBytes count.
+constexpr qsizetype MaxFileBytes = 256 * 1024 * 1024;
+JournalReading readFile(const QString& path);
+
+} // namespace JournalReader

@@ -1,0 +1,40 @@
+#include "journal/KeptGame.h"
+
+#include "journal/JournalFolder.h"
+#include "journal/JournalReader.h"
+
+#include <QFileInfo>
+
+namespace KeptGames {
+
+std::vector<KeptGame> inFolder(const QString& folder, const QString& runningJournal)
+{
+    std::vector<KeptGame> games;
+    if (folder.isEmpty())
+        return games;
+    const QString running = QFileInfo(runningJournal).absoluteFilePath();
+    for (const QString& journal : JournalFolder::journals(folder)) {
+        if (!runningJournal.isEmpty() && QFileInfo(journal).absoluteFilePath() == running)
+            continue;
+        JournalReading reading = JournalReader::readFile(journal);
+        const JournalSummary summary = summarize(reading.fields);
+        if (summary.played)
+            games.push_back({journal, std::move(reading.fields), summary});
+    }
+    return games;
+}
+
+QString describe(const JournalSummary& summary)
+{
+    const QString when = summary.stopped.isValid()
+                             ? summary.stopped.toString(QStringLiteral("dd.MM.yyyy, HH:mm 'Uhr'"))
+                             : QStringLiteral("Zeit unbekannt");
+    const QString leader = summary.leadingGroup > 0
+                               ? QStringLiteral("vorn Gruppe %1 mit %2 Punkten")
+                                     .arg(QChar(u'A' + summary.leadingGroup - 1))
+                                     .arg(summary.leadingScore)
+                               : QStringLiteral("keine Gruppe mit Punkten");
+    return QStringLiteral("%1: Runde %2, %3").arg(when).arg(summary.round).arg(leader);
+}
+
+} // namespace KeptGames
