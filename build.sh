@@ -17,12 +17,38 @@ configure() {
     fi
 }
 
-# run_tests <folder>: every test of a build. The runs in a real X window under Xvfb get a
-# second try: now and then the game could not connect to the X server just started for it
-# on a busy machine, while a real fault fails both tries.
+# The one failure of a real-window run that is not the game's: on a busy machine the game
+# now and then cannot connect to the X server just started for it. Qt says so in these words.
+XConnectFailure='could not connect to display'
+
+# failed_for_x_connection <log> <test>: the test's output in ctest's log of the last run
+# holds the X connection failure.
+failed_for_x_connection() {
+    awk -v name="$2" -v signature="$XConnectFailure" '
+        /^[0-9]+\/[0-9]+ Testing: / { inside = ($3 == name) }
+        inside && index($0, signature) { found = 1 }
+        END { exit found ? 0 : 1 }' "$1"
+}
+
+# run_tests <folder>: every test of a build. A real-window run gets a second try only when
+# the game could not connect to its X server, and the retry is printed; any other failure
+# fails at once.
 run_tests() {
-    ctest --test-dir "$1" --output-on-failure -j 2 -E '^end_to_end_'
-    ctest --test-dir "$1" --output-on-failure --repeat until-pass:2 -R '^end_to_end_'
+    local folder=$1 test failed
+    ctest --test-dir "$folder" --output-on-failure -j 2 -E '^end_to_end_'
+    ctest --test-dir "$folder" --output-on-failure -R '^end_to_end_' && return 0
+    failed=$(sed 's/^[0-9]*://' "$folder/Testing/Temporary/LastTestsFailed.log")
+    cp "$folder/Testing/Temporary/LastTest.log" "$folder/Testing/Temporary/FirstTry.log"
+    for test in $failed; do
+        if ! failed_for_x_connection "$folder/Testing/Temporary/FirstTry.log" "$test"; then
+            echo "$test failed, not for want of an X connection: no second try" >&2
+            return 1
+        fi
+    done
+    for test in $failed; do
+        echo "RETRY $test: the game could not connect to the X server started for it"
+        ctest --test-dir "$folder" --output-on-failure -R "^${test}\$"
+    done
 }
 
 case "${1:-}" in
