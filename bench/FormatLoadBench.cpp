@@ -1,7 +1,7 @@
 #include "EncodedPictures.h"
 #include "GameTestAccess.h"
 #include "PeakMemory.h"
-#include "SilentPlatform.h"
+#include "PlayedGame.h"
 #include "game/Game.h"
 
 #include <QBuffer>
@@ -179,32 +179,15 @@ private:
     std::vector<uint8_t> m_buffer;
 };
 
-// A game on a screen-sized window, in the state a player leaves it in: the last picture
-// fully shown.
-struct PlayedGame {
-    SilentPlatform platform;
-    Random random;
-    Game game{platform, random};
-
-    PlayedGame(int windowWidth, int windowHeight)
-    {
-        random.seed(1);
-        parts(game).settings.PictureSize = 0;
-        parts(game).window.OuterWidth = windowWidth;
-        parts(game).window.ClientHeight = windowHeight;
-    }
-
-    double timedLoad(const QString& path)
-    {
-        parts(game).revealState.setAll(0);
-        GameTestAccess::ComposeScene(game, false);
-        const double start = threadMs();
-        game.BildLadenNachGbmp(path);
-        const double ms = threadMs() - start;
-        benchmark::DoNotOptimize(parts(game).picture.PictureBitmap.constBits());
-        return ms;
-    }
-};
+// One load in this thread's CPU time, from the state a player leaves a picture in: shown
+// whole.
+double timedLoad(PlayedGame& played, const QString& path)
+{
+    played.showInFull();
+    const double start = threadMs();
+    played.load(path);
+    return threadMs() - start;
+}
 
 void loadAsPlayed(benchmark::State& state, const QString& path,
                   const std::function<bool()>& bareDecode, int windowWidth, int windowHeight)
@@ -221,7 +204,7 @@ void loadAsPlayed(benchmark::State& state, const QString& path,
         if (!bareDecode())
             state.SkipWithError("bare decode failed");
         bareMs += threadMs() - start;
-        const double loadOnce = played.timedLoad(path);
+        const double loadOnce = timedLoad(played, path);
         state.SetIterationTime(loadOnce / 1000);
         loadMs += loadOnce;
     }
@@ -285,7 +268,7 @@ void loadMemory(benchmark::State& state, const QString& path, const std::functio
     for (auto _ : state) {
         libraryMb = std::max(libraryMb, peakGrowthMb(bare) - bareOutputMb);
         PlayedGame played(1920, 1080);
-        loadMb = std::max(loadMb, peakGrowthMb([&] { played.timedLoad(path); }));
+        loadMb = std::max(loadMb, peakGrowthMb([&] { timedLoad(played, path); }));
         fittedMb = double(parts(played.game).picture.PictureBitmap.sizeInBytes()) / (1 << 20);
     }
     state.counters["load_peak_MB"] = loadMb;

@@ -1,6 +1,6 @@
 #include "GameTestAccess.h"
 #include "PeakMemory.h"
-#include "SilentPlatform.h"
+#include "PlayedGame.h"
 #include "game/Game.h"
 
 #include <QFile>
@@ -195,37 +195,13 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A game on a screen-sized window, in the state a player leaves it in: the last picture
-// fully shown.
-struct PlayedGame {
-    SilentPlatform platform;
-    Random random;
-    Game game{platform, random};
-
-    PlayedGame(int windowWidth, int windowHeight, bool fit)
-    {
-        random.seed(1);
-        parts(game).settings.PictureSize = fit ? 0 : 1;
-        parts(game).window.OuterWidth = windowWidth;
-        parts(game).window.ClientWidth = windowWidth;
-        parts(game).window.ClientHeight = windowHeight;
-    }
-
-    void showInFull()
-    {
-        parts(game).revealState.setAll(0);
-        GameTestAccess::ComposeScene(game, false);
-    }
-
-    double timedLoad(const QString& path)
-    {
-        const Clock::time_point start = Clock::now();
-        game.BildLadenNachGbmp(path);
-        const double ms = millisecondsSince(start);
-        benchmark::DoNotOptimize(parts(game).picture.PictureBitmap.constBits());
-        return ms;
-    }
-};
+// One load in wall time.
+double timedLoad(PlayedGame& played, const QString& path)
+{
+    const Clock::time_point start = Clock::now();
+    played.load(path);
+    return millisecondsSince(start);
+}
 
 void reportRatio(benchmark::State& state, const char* reference, double measuredMs,
                  double referenceMs, double slackMs, double target)
@@ -244,7 +220,8 @@ void reportRatio(benchmark::State& state, const char* reference, double measured
 // iteration. Target: at most 1.15 x the bare decode + 2 ms fitted, 1.5 x at original size.
 void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bool fit)
 {
-    PlayedGame played(windowWidth, windowHeight, fit);
+    PlayedGame played(windowWidth, windowHeight,
+                      fit ? PlayedGame::Size::Fitted : PlayedGame::Size::Original);
     BareDecoder bare(Camera);
     const QString& path = cameraPicture();
     const QByteArray encodedPath = QFile::encodeName(path);
@@ -256,7 +233,7 @@ void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bo
             state.SkipWithError("bare decode failed");
         const double bareOnce = millisecondsSince(start);
         played.showInFull();
-        const double loadOnce = played.timedLoad(path);
+        const double loadOnce = timedLoad(played, path);
         state.SetIterationTime(loadOnce / 1000);
         loadMs += loadOnce;
         bareMs += bareOnce;
@@ -299,16 +276,17 @@ BENCHMARK(BM_Load24MpAsPlayedOriginalSize)->Unit(benchmark::kMillisecond)->UseMa
 // right after itself, both in the same iteration. Target: at most 1.2 x.
 void loadAfterSizeChange(benchmark::State& state, int windowWidth, int windowHeight, bool fit)
 {
-    PlayedGame played(windowWidth, windowHeight, fit);
+    PlayedGame played(windowWidth, windowHeight,
+                      fit ? PlayedGame::Size::Fitted : PlayedGame::Size::Original);
     const QString& path = cameraPicture();
     const QString& other = otherCameraPicture();
     double changeMs = 0, sameMs = 0;
     for (auto _ : state) {
         played.game.BildLadenNachGbmp(other);
         played.showInFull();
-        const double changeOnce = played.timedLoad(path);
+        const double changeOnce = timedLoad(played, path);
         played.showInFull();
-        sameMs += played.timedLoad(path);
+        sameMs += timedLoad(played, path);
         state.SetIterationTime(changeOnce / 1000);
         changeMs += changeOnce;
     }
@@ -347,8 +325,8 @@ void BM_Load24MpMemoryFitted1080p(benchmark::State& state)
     double loadMb = 0, libjpegMb = 0, fittedMb = 0;
     for (auto _ : state) {
         libjpegMb = std::max(libjpegMb, peakGrowthMb([&] { bare.decode(encodedPath); }));
-        PlayedGame played(1920, 1080, true);
-        loadMb = std::max(loadMb, peakGrowthMb([&] { played.timedLoad(path); }));
+        PlayedGame played(1920, 1080);
+        loadMb = std::max(loadMb, peakGrowthMb([&] { timedLoad(played, path); }));
         fittedMb = double(parts(played.game).picture.PictureBitmap.sizeInBytes()) / (1 << 20);
     }
     state.counters["load_peak_MB"] = loadMb;
