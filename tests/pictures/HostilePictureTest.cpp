@@ -2,6 +2,7 @@
 #include "pictures/PictureLimits.h"
 #include "pictures/PictureLoader.h"
 
+#include "ExpectedTexts.h"
 #include "GameFixture.h"
 #include "PictureFixtures.h"
 
@@ -21,15 +22,6 @@ using namespace PictureFixtures;
 // real load: the game shows what it can, says what the players must know, keeps the
 // previous picture otherwise, and goes on.
 namespace {
-
-QString notAJpegMessage(const QString& path)
-{
-    return QStringLiteral("Achtung! \"") + path +
-           QStringLiteral("\" ist keine JPG-Datei\"!\r"
-                          "Versuchen Sie, das Bild mit einem Bildbetrachtungsprogramm zu laden\r"
-                          "(z.B. mit dem kostenlosen Programm GIMP [https://www.gimp.org])\r"
-                          "und speichern Sie es dann als JPG-Datei ab!");
-}
 
 // 16 x 8, the upper half red and the lower half blue: fitted to the test window (1000 x
 // 600 for pictures) it is shown at 1000 x 500, and a picture upside down shows at once.
@@ -186,7 +178,8 @@ TEST_P(HostilePictureTest, ShowsWhatItCanSaysWhatItMustAndGoesOn)
     EXPECT_EQ(game.settings().CurrentPicturePath, path);
     EXPECT_EQ(openSectors(), 1);
     EXPECT_EQ(game.revealState().Covered[CoverTile::Oval], 1);
-    EXPECT_EQ(platform.messages, c.message ? QStringList{notAJpegMessage(path)} : QStringList());
+    EXPECT_EQ(platform.messages,
+              c.message ? QStringList{ExpectedTexts::NotAJpeg(path)} : QStringList());
     if (c.shown) {
         ASSERT_EQ(game.picture().PictureBitmap.size(), c.shown->size);
         EXPECT_EQ(game.picture().PictureWidth, c.shown->size.width());
@@ -323,7 +316,7 @@ TEST_F(VanishingPictureTest, FileGoneBetweenScanAndLoadCountsAsUnreadable)
 
     EXPECT_EQ(game.settings().CurrentPicturePath, gone);
     EXPECT_EQ(game.scoreboard().Round, round + 1);
-    EXPECT_EQ(platform.messages, QStringList{notAJpegMessage(gone)});
+    EXPECT_EQ(platform.messages, QStringList{ExpectedTexts::NotAJpeg(gone)});
     EXPECT_EQ(game.picture().PictureBitmap, previous);
     EXPECT_EQ(openSectors(), 1);
 }

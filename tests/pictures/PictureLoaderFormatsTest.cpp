@@ -1,4 +1,5 @@
 #include "EncodedPictures.h"
+#include "ExpectedTexts.h"
 #include "GameFixture.h"
 #include "PictureFixtures.h"
 #include "pictures/PictureFolder.h"
@@ -32,15 +33,6 @@ QString tooLarge(const QString& path, const char* format)
     return QStringLiteral("Achtung! \"") + path + QStringLiteral("\" ist zu groß!\rDie ") +
            QLatin1String(format) +
            QStringLiteral("-Datei enthält mehr Bildpunkte, als das Spiel laden kann.");
-}
-
-QString notAJpeg(const QString& path)
-{
-    return QStringLiteral("Achtung! \"") + path +
-           QStringLiteral("\" ist keine JPG-Datei\"!\r"
-                          "Versuchen Sie, das Bild mit einem Bildbetrachtungsprogramm zu laden\r"
-                          "(z.B. mit dem kostenlosen Programm GIMP [https://www.gimp.org])\r"
-                          "und speichern Sie es dann als JPG-Datei ab!");
 }
 
 // The colours at the middle of the upper left and upper right quarters and of the lower
@@ -150,7 +142,7 @@ TEST_P(PictureLoaderFormatsTest, ShowsThePictureUprightOrNamesFileAndFormat)
         EXPECT_EQ(platform.messages, QStringList{tooLarge(path, c.format)});
         break;
     case Message::NotAJpeg:
-        EXPECT_EQ(platform.messages, QStringList{notAJpeg(path)});
+        EXPECT_EQ(platform.messages, QStringList{ExpectedTexts::NotAJpeg(path)});
         break;
     }
     if (c.shown) {

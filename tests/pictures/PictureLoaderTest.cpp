@@ -1,5 +1,6 @@
 #include "pictures/PictureLoader.h"
 
+#include "ExpectedTexts.h"
 #include "GameFixture.h"
 #include "PictureFixtures.h"
 
@@ -14,15 +15,6 @@
 using namespace PictureFixtures;
 
 namespace {
-
-QString notAJpegMessage(const QString& path)
-{
-    return QStringLiteral("Achtung! \"") + path +
-           QStringLiteral("\" ist keine JPG-Datei\"!\r"
-                          "Versuchen Sie, das Bild mit einem Bildbetrachtungsprogramm zu laden\r"
-                          "(z.B. mit dem kostenlosen Programm GIMP [https://www.gimp.org])\r"
-                          "und speichern Sie es dann als JPG-Datei ab!");
-}
 
 // Every pixel different from its neighbours, so that a wrong row or column shows.
 QImage pattern(int width, int height)
@@ -130,7 +122,7 @@ TEST_F(PictureLoaderTest, ChoosesTheReaderByTheWholePath)
         EXPECT_EQ(game.settings().CurrentPicturePath, path);
         EXPECT_TRUE(coverWasReset());
         if (c.message)
-            EXPECT_EQ(platform.messages, QStringList{notAJpegMessage(path)});
+            EXPECT_EQ(platform.messages, QStringList{ExpectedTexts::NotAJpeg(path)});
         else
             EXPECT_TRUE(platform.messages.isEmpty());
         if (c.loads) {
