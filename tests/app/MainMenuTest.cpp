@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "PlainPicture.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "VirtualPads.h"
 #include "app/StartUp.h"
 #include "buzzers/BuzzerAssignmentFile.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // Every entry of the main menu, triggered as a click would, reaches its operation.
-class MainMenuTest : public testing::Test {
+class MainMenuTest : public testing::Test, protected SeededGame {
 protected:
     MainMenuTest()
     {
@@ -52,9 +53,6 @@ protected:
             action->trigger();
     }
 
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     StartUp startUp{game, platform};
 };
 

@@ -3,6 +3,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 
 #include <QBuffer>
@@ -26,19 +27,14 @@ QImage blockPicture()
 
 // A game on one screen of the given ratio, its window 800 x 600 for the picture (the
 // 100 x 75 picture fits at a factor of 8).
-struct Player {
-    explicit Player(double ratio)
+struct Player : SeededGame {
+    explicit Player(double ratio) : SeededGame(2024)
     {
-        random.seed(2024);
         platform.screenList = {FakePlatform::plainScreen(Desktop, ratio)};
         parts(game).window.OuterWidth = 810;
         parts(game).window.ClientWidth = 800;
         parts(game).window.ClientHeight = 600;
     }
-
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
 };
 
 int blackPixels(const QImage& image)

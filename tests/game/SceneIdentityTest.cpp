@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "scoring/FieldColumn.h"
 
@@ -28,7 +29,7 @@ QImage patternedPicture(QSize size)
 
 // A game whose state, generator and caption pass are real, but whose compositions and
 // reveal operations follow the straightforward order written out here.
-class ReferenceGame {
+class ReferenceGame : public SeededGame {
 public:
     ReferenceGame()
     {
@@ -107,10 +108,6 @@ public:
         parts(game).revealState.setAll(0);
         compose(true);
     }
-
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
 
 private:
     void drawCover(int k)
@@ -244,7 +241,7 @@ const SceneCase Cases[] = {
     {"WidePictureLevel10", {2100, 90}, {0, 24}, {}, 1, 10, true, false, nullptr, "RSSS3SERS"},
 };
 
-class SceneIdentityTest : public testing::TestWithParam<SceneCase> {
+class SceneIdentityTest : public testing::TestWithParam<SceneCase>, protected SeededGame {
 protected:
     void SetUp() override
     {
@@ -329,9 +326,6 @@ protected:
     }
 
     ScratchFolder folder;
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     ReferenceGame reference;
 };
 

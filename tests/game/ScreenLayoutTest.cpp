@@ -2,6 +2,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "PictureFixtures.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 
 #include <QBuffer>
@@ -34,10 +35,9 @@ QByteArray patternBitmap(int width, int height)
 
 // One game on the laptop's screen in the designed window, a picture loaded and three
 // steps taken.
-struct Player {
-    explicit Player(const QString& picture)
+struct Player : SeededGame {
+    explicit Player(const QString& picture) : SeededGame(99)
     {
-        random.seed(99);
         platform.setPrimarySize(Laptop.size());
         platform.screenList.resize(1);
         platform.screenList.push_back(FakePlatform::plainScreen(Projector));
@@ -54,10 +54,6 @@ struct Player {
         parts(game).window.ClientWidth = Projector.width();
         parts(game).window.ClientHeight = Projector.height() - 24;
     }
-
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
 };
 
 class ScreenLayoutTest : public testing::Test {

@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "PlainPicture.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "scoring/ClickPanel.h"
@@ -15,7 +16,7 @@
 namespace {
 
 // The main window after its first paint, with a picture loaded and three groups.
-class GroupFieldsTest : public testing::Test {
+class GroupFieldsTest : public testing::Test, protected SeededGame {
 protected:
     GroupFieldsTest()
     {
@@ -31,9 +32,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return window.GroupButton(1) != nullptr; }));
     }
 
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     TForm1 window{game};
 };
 

@@ -3,6 +3,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "settings/Unit4.h"
 
@@ -314,14 +315,11 @@ TEST(SettingsFile, NameReplacesAThreeCharacterExtensionOrAddsOne)
 }
 
 // The settings window reads the file as it is created and writes it as it is destroyed.
-class SettingsWindowFile : public testing::Test {
+class SettingsWindowFile : public testing::Test, protected SeededGame {
 protected:
     SettingsWindowFile() { game.setSettingsFilePath(folder.pathOf(QStringLiteral("quiblet.ini"))); }
 
     ScratchFolder folder;
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
 };
 
 TEST_F(SettingsWindowFile, CreationShowsTheLoadedValuesWithoutTheTipsMessage)
