@@ -186,9 +186,6 @@ void TForm6textInBild::OpenCaptionEditor()
     }
     m_memo1->setPlainText(texts.join(u'\n'));
     showDefaultStyle();
-    // The caption is the answer: with the quiz master's window on another screen, it opens
-    // there, not before the room.
-    placeForQuizMaster(*this, m_game.platform());
     exec();
 }
 
@@ -265,6 +262,10 @@ void TForm6textInBild::showEvent(QShowEvent* event)
     showDefaultStyle();
     const QSize screen = m_game.platform().screenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    // The caption is the answer: with the quiz master's window on another screen, it opens
+    // there, not before the room. Placed here, after the centring, which would otherwise
+    // move it back.
+    placeForQuizMaster(*this, m_game.platform());
     // A window that was active when it was hidden may count as active again at once, so
     // showing it is an activation of its own.
     FormActivate();

@@ -53,6 +53,8 @@ int main(int argc, char** argv)
     const QImage sensor = storedFor(picture, 6);
     WebPOptions lossless;
     lossless.lossless = true;
+    WebPOptions flaggedOpaque = lossless;
+    flaggedOpaque.flaggedOpaque = true;
     WebPOptions turned;
     turned.orientation = 8;
     const bool written =
@@ -72,6 +74,7 @@ int main(int argc, char** argv)
         write(folder, "webp", "lossy.webp", webp(picture)) &&
         write(folder, "webp", "lossless.webp", webp(halfTransparent(), lossless)) &&
         write(folder, "webp", "turned.webp", webp(storedFor(picture, 8), turned)) &&
+        write(folder, "webp", "flagged-opaque.webp", webp(halfTransparent(), flaggedOpaque)) &&
         write(folder, "webp", "animated.webp",
               animatedWebp({picture, picture.mirrored(true, true)})) &&
         write(folder, "heif", "plain.heic", heif(picture)) &&

@@ -1,10 +1,13 @@
 #include "CaptionEditorFixture.h"
 #include "app/StartUp.h"
 #include "game/Unit1.h"
+#include "platform/QtPlatform.h"
 #include "settings/Unit4.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -222,6 +225,79 @@ TEST(CaptionEditorStartUpTest, CreatedBeforeTheSettingsWindowAndOpenedFromThePic
     QTimer::singleShot(0, poll);
     startUp.mainWindow().BildBeschriften1Click();
     EXPECT_TRUE(shown);
+}
+
+// The caption is the answer: with the quiz master's window on the other screen than the
+// game's, the editor opens on the quiz master's screen, whichever of the two is the primary
+// one. Runs on Qt's offscreen platform with tests/data/two_screens.json (the test
+// caption_editor_two_screens).
+class CaptionEditorTwoScreensTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariable("QT_QPA_PLATFORM").contains(QStringLiteral("configfile")))
+            GTEST_SKIP() << "needs the two-screen configuration";
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        primary = QGuiApplication::primaryScreen()->geometry();
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            if (screen->geometry() != primary)
+                other = screen->geometry();
+        }
+        ASSERT_FALSE(other.isEmpty());
+        platform.setMainWindow(&gameWindow);
+        platform.setDialogParent(&gameWindow);
+        platform.setQuizMasterWindow(&quizMasterWindow);
+    }
+
+    // Shows the window on the screen with that geometry.
+    static void showOn(QWidget& window, const QRect& screen)
+    {
+        window.setGeometry(QRect(screen.topLeft() + QPoint(100, 100), QSize(400, 300)));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_EQ(window.screen()->geometry(), screen);
+    }
+
+    QRect primary;
+    QRect other;
+    QtPlatform platform;
+    Random random;
+    Game game{platform, random};
+    QWidget gameWindow;
+    QWidget quizMasterWindow;
+};
+
+TEST_F(CaptionEditorTwoScreensTest, OpensOnTheQuizMastersScreen)
+{
+    struct Case {
+        const char* name;
+        QRect room, quizMaster;
+    };
+    const Case cases[] = {{"the quiz master beside the primary screen", primary, other},
+                          {"the quiz master on the primary screen", other, primary}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showOn(gameWindow, c.room);
+        showOn(quizMasterWindow, c.quizMaster);
+        TForm6textInBild editor{game, &gameWindow};
+        QRect opened;
+        bool shown = false;
+        std::function<void()> poll = [&] {
+            if (!editor.isVisible()) {
+                QTimer::singleShot(0, poll);
+                return;
+            }
+            shown = true;
+            opened = editor.frameGeometry();
+            editor.Button2Click();
+        };
+        QTimer::singleShot(0, poll);
+        editor.OpenCaptionEditor();
+
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(c.quizMaster.contains(opened)) << opened.x() << ", " << opened.y() << " "
+                                                   << opened.width() << " x " << opened.height();
+    }
 }
 
 } // namespace

@@ -62,8 +62,11 @@ start_xvfb() {
 # Starts an X server with two monitors side by side, as a laptop with a projector beside it:
 # LAPTOP 1280 x 800 at 0,0 and BEAMER 1920 x 1080 at 1280,0, on one 3200 x 1080 screen.
 # Xvfb cannot place monitors side by side; Xorg with the dummy video driver can, but needs
-# root. Exports DISPLAY; the server runs in $xvfb_pid, so it is ended on exit.
+# root. The primary monitor is LAPTOP, or the one named (LAPTOP or BEAMER). Exports DISPLAY;
+# the server runs in $xvfb_pid, so it is ended on exit.
 start_two_monitors() {
+    local primary=${1:-LAPTOP}
+    [ "$primary" = LAPTOP ] || [ "$primary" = BEAMER ] || fail "no monitor $primary"
     cat >"$work/xorg.conf" <<'CONF'
 Section "Device"
     Identifier "dummy"
@@ -97,10 +100,17 @@ CONF
     xrandr --newmode 3200x1080 221.76 3200 3248 3280 3360 1080 1083 1093 1100
     xrandr --addmode DUMMY0 3200x1080
     xrandr --output DUMMY0 --mode 3200x1080
-    xrandr --setmonitor LAPTOP 1280/339x800/212+0+0 DUMMY0
-    xrandr --setmonitor BEAMER 1920/508x1080/286+1280+0 none
+    # Qt takes the monitor of the primary output as the primary screen: the primary monitor
+    # gets the dummy driver's one output, the other none.
+    local laptop_output=DUMMY0 beamer_output=none
+    if [ "$primary" = BEAMER ]; then laptop_output=none beamer_output=DUMMY0; fi
+    xrandr --output DUMMY0 --primary
+    xrandr --setmonitor LAPTOP 1280/339x800/212+0+0 "$laptop_output"
+    xrandr --setmonitor BEAMER 1920/508x1080/286+1280+0 "$beamer_output"
     xwininfo -root | grep -q 'geometry 3200x1080+0+0' || fail "no 3200 x 1080 screen"
     [ "$(xrandr --listmonitors | head -n 1)" = "Monitors: 2" ] || fail "not two monitors"
+    xrandr --listmonitors | grep -Eq "[ +*]$primary .*DUMMY0" ||
+        fail "$primary does not hold the primary output: $(xrandr --listmonitors | tr '\n' ' ')"
 }
 
 # Starts a small window manager: full screen is the window manager's to grant, as on a quiz

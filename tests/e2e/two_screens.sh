@@ -6,6 +6,10 @@
 # window, must open on LAPTOP, while the projector shows nothing but the game: a screenshot
 # of BEAMER stays the same pixel for pixel while each of them is open, and the game's window
 # is never raised by an action in the quiz master's window. Needs root for Xorg.
+# Usage: two_screens.sh PROGRAM [PRIMARY]: the primary monitor is LAPTOP (the default) or
+# BEAMER. With the projector primary, a window the game does not place itself opens there, so
+# that run shows that the quiz master's windows are placed on the laptop by the game, not by
+# the window manager's habit of the primary monitor.
 # Screenshots go to $QUIBLET_E2E_SHOTS (default: a temporary folder).
 set -euo pipefail
 
@@ -15,9 +19,10 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 program=$(readlink -f "$1")
+primary=${2:-LAPTOP}
 source "$(dirname "$0")/lib.sh"
 key_pause=0.5
-start_two_monitors
+start_two_monitors "$primary"
 start_openbox
 
 laptop=(0 0 1280 800)
@@ -34,6 +39,16 @@ within() {
     read -r x y w h <<<"$(geometry "$1")"
     [ "$x" -ge "$2" ] && [ "$y" -ge "$3" ] && [ $((x + w)) -le $(($2 + $4)) ] &&
         [ $((y + h)) -le $(($3 + $5)) ]
+}
+
+# Whether the window's middle lies in the middle of the area X Y W H (give or take the half
+# of a window manager's title bar, which counts to neither).
+centred_within() {
+    local x y w h dx dy
+    read -r x y w h <<<"$(geometry "$1")"
+    dx=$((2 * x + w - 2 * $2 - $4))
+    dy=$((2 * y + h - 2 * $3 - $5))
+    [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 40 ]
 }
 
 # What the room sees: the projector's part of the screen.
@@ -209,6 +224,10 @@ right_click_main() {
     xdotool key Down Return
 }
 expect_on_laptop caption-editor right_click_main
+# The game places it in the middle of the quiz master's screen; a window manager that opens
+# windows on the primary monitor would not, with the projector primary.
+centred_within "$opened" "${laptop[@]}" ||
+    fail "the caption editor is not in the middle of LAPTOP: $(geometry "$opened")"
 close_opened Escape
 
 # Esc leaves full screen and brings the menu bar back; the settings window, the export
@@ -251,4 +270,5 @@ close_opened Escape
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended unexpectedly: $(cat "$work/out.log")"
 echo "screenshots in $shots"
+echo "primary monitor: $primary"
 echo "e2e: 1 passed, 0 failed"

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <functional>
@@ -132,6 +133,20 @@ TEST_F(NextPicturePreparerTest, HandsOverOnlyThePictureOfTheSameFileForTheSameFi
         {"another memory bound", nothing, {}, lessMemory, false},
         {"rewritten in place",
          [](const QString& next) { writeJpeg(next, Colours[3], 80); },
+         {},
+         plainFit(),
+         false},
+        {"rewritten within the same second, same size",
+         [](const QString& next) {
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(next).constData(), &before), 0);
+             writeJpeg(next, Colours[3]);
+             ASSERT_EQ(QFileInfo(next).size(), before.st_size) << "not the same size";
+             // Only the nanoseconds of the modification time tell the two contents apart.
+             struct timespec times[2] = {before.st_atim,
+                                         {before.st_mtim.tv_sec, before.st_mtim.tv_nsec ^ 1}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(next).constData(), times, 0), 0);
+         },
          {},
          plainFit(),
          false},

@@ -393,6 +393,32 @@ TEST(SafeWriter, AWriteInPlaceKilledHalfWayIsUndoneAtTheNextStart)
     }
 }
 
+// A record whose target cannot be put back at this start (here a folder stands in its place,
+// as when its drive is not yet there) stays, and the start after that puts the old file back.
+TEST(SafeWriter, AnUndoThatFailsAtStartKeepsItsRecordForTheNextStart)
+{
+    ScratchFolder folder;
+    ScratchFolder settings;
+    const UndoFolder undo(settings.path());
+    const QString path = folder.addFile(QStringLiteral("Bild.jp0"), OldContent);
+    writeKilledHalfWay(path, 1000, false);
+    const QStringList records = entriesOf(settings.path());
+    ASSERT_EQ(records.size(), 1) << "no undo record to keep";
+    const QString aside = folder.pathOf(QStringLiteral("beiseite"));
+    ASSERT_TRUE(QFile::rename(path, aside));
+    ASSERT_TRUE(QDir().mkdir(path));
+
+    SafeWriter::undoInterrupted();
+    EXPECT_EQ(entriesOf(settings.path()), records) << "the record is gone without the undo";
+
+    ASSERT_TRUE(QDir().rmdir(path));
+    ASSERT_TRUE(QFile::rename(aside, path));
+    ASSERT_NE(contentOf(path), OldContent);
+    SafeWriter::undoInterrupted();
+    EXPECT_EQ(contentOf(path), OldContent);
+    EXPECT_TRUE(entriesOf(settings.path()).isEmpty());
+}
+
 // A write in place that ends, well or not, leaves no undo record behind.
 TEST(SafeWriter, AWriteInPlaceThatEndsLeavesNoUndoRecord)
 {

@@ -402,6 +402,38 @@ TEST_F(ScoreExportTest, ASecondExportUnderTheSameNameAsksBeforeReplacing)
     }
 }
 
+// No to replacing a file leads back to the dialog with the name and folder that were typed,
+// not the proposal, so that the quiz master only has to change what was wrong.
+TEST_F(ScoreExportTest, NoToReplacingLeadsBackToTheDialogWithTheTypedName)
+{
+    struct Case {
+        const char* name;
+        QString folder; // within the scratch folder, ending in "/"
+        QString file;
+    };
+    const Case cases[] = {{"another name beside the pictures", {}, "Abend.csv"},
+                          {"in another folder", "Archiv/", "Runde 2.csv"}};
+    load(addPicture(QStringLiteral("1 Biene.jpg")));
+    const QString proposal = ScoreSheet::ProposedFileName(platform.todayDate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder.pathOf(c.folder)));
+        const QString typed = folder.addFile(c.folder + c.file, "alte Punkte\r\n");
+        ASSERT_NE(c.file, proposal);
+        platform.saveRequests.clear();
+        platform.saveAnswers.push_back(typed);
+        platform.yesNoAnswers.push_back(false);
+        game.exportScores(); // the dialog shown again is cancelled
+
+        ASSERT_EQ(platform.saveRequests.size(), 2u) << "back to the dialog";
+        EXPECT_EQ(platform.saveRequests[0].startFolder, folder.path());
+        EXPECT_EQ(platform.saveRequests[0].fileName, proposal);
+        EXPECT_EQ(platform.saveRequests[1].startFolder, folder.pathOf(c.folder));
+        EXPECT_EQ(platform.saveRequests[1].fileName, c.file);
+        EXPECT_EQ(contentOf(typed), QByteArray("alte Punkte\r\n"));
+    }
+}
+
 // An export the quiz master made read-only stays as it is, even after Yes to replacing it.
 TEST_F(ScoreExportTest, AReadOnlyExportIsNotReplacedAndTheMessageSaysWhy)
 {

@@ -213,6 +213,15 @@ QByteArray webp(const QImage& image, const WebPOptions& options)
         throw std::runtime_error("WebP not written");
     QByteArray bytes(reinterpret_cast<const char*>(output), qsizetype(size));
     WebPFree(output);
+    if (options.flaggedOpaque) {
+        // A simple lossless file: "RIFF", its size, "WEBP", the "VP8L" chunk's header, the
+        // signature byte 0x2f, then 14 bits of width, 14 of height and the alpha flag, so the
+        // flag is bit 4 of byte 24.
+        if (!options.lossless || !bytes.startsWith("RIFF") || bytes.mid(12, 4) != "VP8L" ||
+            bytes.at(20) != '\x2f')
+            throw std::runtime_error("not a simple lossless WebP");
+        bytes[24] = char(bytes.at(24) & ~0x10);
+    }
     if (options.orientation == 0)
         return bytes;
 

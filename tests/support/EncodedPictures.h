@@ -29,6 +29,9 @@ QByteArray pngClaiming(int width, int height);
 struct WebPOptions {
     bool lossless = false;
     int orientation = 0; // an EXIF chunk with this orientation when not 0
+    // A lossless bitstream whose header says it uses no alpha, whatever its pixels hold: the
+    // flag is only a hint, which libwebp does not check against the pixels.
+    bool flaggedOpaque = false;
 };
 QByteArray webp(const QImage& image, const WebPOptions& options = {});
 // An animation of the given frames, each a tenth of a second.
