@@ -471,7 +471,7 @@ bool TForm1::FormKeyDown(const QKeyEvent& event)
         return false;
     // Held down, a key buzzes once; the game ignores a group's second buzz anyway.
     if (!event.isAutoRepeat())
-        m_game.buzz(group - 1, m_game.platform().eventTime(event.timestamp()));
+        m_game.buzz(group, m_game.platform().eventTime(event.timestamp()));
     return true;
 }
 

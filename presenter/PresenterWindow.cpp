@@ -469,7 +469,7 @@ void PresenterWindow::keyPressEvent(QKeyEvent* event)
     // A digit is a buzz at the key event's own time, as in the main window.
     if (const int group = Groups::OfDigitKey(event->key())) {
         if (!event->isAutoRepeat())
-            m_game.buzz(group - 1, m_game.platform().eventTime(event->timestamp()));
+            m_game.buzz(group, m_game.platform().eventTime(event->timestamp()));
         return;
     }
     QWidget::keyPressEvent(event);

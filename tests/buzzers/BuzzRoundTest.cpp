@@ -16,8 +16,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Kind = GameRecord::Row::Kind;
 
-// Group letters as the room says them; Game::buzz counts A..J from 0.
-constexpr int A = 0, B = 1, C = 2, D = 3, E = 4;
+// Group letters as the room says them.
+constexpr int A = 1, B = 2, C = 3, D = 4, E = 5;
 
 Clock::time_point at(int ms)
 {

@@ -183,7 +183,7 @@ TEST_F(ProjectorTwoScreensTest, TheBuzzLetterFollowsThePictureArea)
     ASSERT_EQ(window.screen(), laptop);
     game.BildLadenNachGbmp(picture);
     game.uncoverStep();
-    game.buzz(1, std::chrono::steady_clock::now());
+    game.buzz(2, std::chrono::steady_clock::now());
     QTest::qWait(20);
     const BuzzLetter* letter = window.buzzLetter();
     ASSERT_EQ(letter->group(), 2);
