@@ -41,7 +41,11 @@ StartUp::~StartUp()
 void StartUp::connectControllers(SdlControllers& controllers, const QString& assignmentFile)
 {
     controllers.setAssignment(BuzzerAssignmentFile::load(assignmentFile));
-    QObject::connect(&controllers, &SdlControllers::buzzed, &m_game, &Game::buzz);
+    // The assignment counts its groups from 0, the game from 1.
+    QObject::connect(&controllers, &SdlControllers::buzzed, &m_game,
+                     [this](int index, std::chrono::steady_clock::time_point when) {
+                         m_game.buzz(index + 1, when);
+                     });
     controllers.start();
     m_form1->setControllers(&controllers);
 }

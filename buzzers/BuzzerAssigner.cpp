@@ -4,6 +4,7 @@
 #include "buzzers/SdlControllers.h"
 #include "platform/Platform.h"
 #include "platform/SafeWriter.h"
+#include "scoring/Groups.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,7 +20,7 @@ const QString BuzzerAssigner::NoDevicesMessage = QStringLiteral(
 QString BuzzerAssigner::prompt(int group)
 {
     return QStringLiteral("Gruppe %1: bitte den Buzzer drücken … (Esc bricht ab)")
-        .arg(QChar(u'A' + group));
+        .arg(Groups::Letter(group + 1));
 }
 
 BuzzerAssigner::BuzzerAssigner(Platform& platform, SdlControllers& controllers, QString file)
@@ -62,7 +63,7 @@ bool BuzzerAssigner::run(int groups)
     } listening{m_controllers, listener};
     m_controllers.setListening(true);
 
-    for (int group = 0; group < std::min(groups, BuzzerAssignment::Groups); ++group) {
+    for (int group = 0; group < std::min(groups, Groups::Count); ++group) {
         press.reset();
         if (!m_platform.promptUntil(prompt(group), [&] { return press.has_value(); }))
             break;

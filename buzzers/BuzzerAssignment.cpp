@@ -30,7 +30,7 @@ int BuzzerAssignment::groupOf(const BuzzerButton& press, int place) const
 {
     int deviceGroups = 0;
     int deviceGroup = NoGroup;
-    for (int group = 0; group < Groups; ++group) {
+    for (int group = 0; group < Groups::Count; ++group) {
         const std::optional<BuzzerButton>& button = m_groups[group];
         if (!button || button->device != press.device)
             continue;
@@ -43,7 +43,7 @@ int BuzzerAssignment::groupOf(const BuzzerButton& press, int place) const
         return deviceGroup;
     if (deviceGroups > 1 || place < 0)
         return NoGroup;
-    for (int group = 0; group < Groups; ++group) {
+    for (int group = 0; group < Groups::Count; ++group) {
         if (!m_groups[group] && place-- == 0)
             return group;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scoring/Groups.h"
+
 #include <QString>
 
 #include <array>
@@ -23,10 +25,11 @@ struct BuzzerButton {
     bool operator==(const BuzzerButton&) const = default;
 };
 
-// Which button buzzes for which of the groups 0..9 (A..J), as the quiz master assigned them.
+// Which button buzzes for which group, as the quiz master assigned them. The assignment
+// counts the groups from 0 (0..9 for A..J), as the order of its file and of the asking does;
+// SdlControllers::buzzed hands on the same index.
 class BuzzerAssignment {
 public:
-    static constexpr int Groups = 10;
     static constexpr int NoGroup = -1;
 
     // Group 0..9 gets this button; a group that had the same button before loses it.
@@ -49,5 +52,5 @@ public:
     bool operator==(const BuzzerAssignment&) const = default;
 
 private:
-    std::array<std::optional<BuzzerButton>, Groups> m_groups;
+    std::array<std::optional<BuzzerButton>, Groups::Count> m_groups;
 };

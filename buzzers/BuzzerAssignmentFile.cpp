@@ -1,6 +1,7 @@
 #include "buzzers/BuzzerAssignmentFile.h"
 
 #include "platform/TextFile.h"
+#include "scoring/Groups.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -40,12 +41,12 @@ QString storedName(const QString& name)
 QStringList lines(const BuzzerAssignment& assignment)
 {
     QStringList result{FirstLine};
-    for (int group = 0; group < BuzzerAssignment::Groups; ++group) {
+    for (int group = 0; group < Groups::Count; ++group) {
         const std::optional<BuzzerButton>& button = assignment.button(group);
         if (!button)
             continue;
         result << QStringLiteral("%1;%2;%3;%4;%5")
-                      .arg(QChar(u'A' + group))
+                      .arg(Groups::Letter(group + 1))
                       .arg(button->button)
                       .arg(button->device.copy)
                       .arg(button->device.guid, storedName(button->device.name));
@@ -59,16 +60,16 @@ BuzzerAssignment fromLines(const QStringList& lines)
     if (lines.isEmpty() || lines.front() != FirstLine)
         return {};
     BuzzerAssignment assignment;
-    std::array<bool, BuzzerAssignment::Groups> seen{};
+    std::array<bool, Groups::Count> seen{};
     int assigned = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList fields = lines[i].split(u';');
         if (fields.size() < 5 || fields[0].size() != 1)
             return {};
-        const int group = fields[0][0].unicode() - u'A';
+        const int group = Groups::OfLetter(fields[0][0]) - 1;
         const std::optional<int> button = smallNumber(fields[1]);
         const std::optional<int> copy = smallNumber(fields[2]);
-        if (group < 0 || group >= BuzzerAssignment::Groups || seen[group] || !button || !copy ||
+        if (group < 0 || group >= Groups::Count || seen[group] || !button || !copy ||
             !guid.match(fields[3]).hasMatch())
             return {};
         seen[group] = true;
@@ -79,7 +80,7 @@ BuzzerAssignment fromLines(const QStringList& lines)
     }
     // Two lines with the same button: one of them has been taken back by assign().
     int kept = 0;
-    for (int group = 0; group < BuzzerAssignment::Groups; ++group)
+    for (int group = 0; group < Groups::Count; ++group)
         kept += assignment.button(group) ? 1 : 0;
     if (kept != assigned)
         return {};

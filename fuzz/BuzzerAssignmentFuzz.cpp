@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TextFile::decodeLines(TextFile::encodeLines(BuzzerAssignmentFile::lines(first))));
     if (!(first == second))
         __builtin_trap();
-    for (int group = 0; group < BuzzerAssignment::Groups; ++group) {
+    for (int group = 0; group < Groups::Count; ++group) {
         if (const auto& button = first.button(group)) {
             const int found = first.groupOf(*button, -1);
             if (found != group)

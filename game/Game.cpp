@@ -7,21 +7,12 @@
 #include "platform/ErrorText.h"
 #include "platform/SafeWriter.h"
 #include "scoring/FieldColumn.h"
-#include "scoring/Wavton.h"
 #include "settings/SettingsFile.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QMetaMethod>
 
 #include <exception>
-
-namespace {
-
-const auto BuzzToneEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-} // namespace
 
 Game::Game(Platform& platform, Random& random) : m_platform(platform), m_random(random)
 {
@@ -296,25 +287,13 @@ void Game::buzz(int group, std::chrono::steady_clock::time_point when)
 {
     Operation operation(*this);
     const bool someoneHadTheTurn = m_buzzRound.awaitingJudgement();
-    if (m_buzzRound.buzz(group + 1, when) == BuzzRound::Outcome::Ignored) {
+    if (m_buzzRound.buzz(group, when) == BuzzRound::Outcome::Ignored) {
         operation.nothingChanged();
         return;
     }
-    // The first buzz is heard, without the room waiting for the sound: the tone starts
-    // once the letter has been drawn, since the first sound of a run opens the audio device,
-    // which can take a tenth of a second. The repaint is a posted event of low priority (and
-    // is posted only when this operation tells the windows), so the tone's event goes below
-    // it; a queued call would come first.
+    // The first buzz is heard once its letter shows.
     if (!someoneHadTheTurn)
-        QCoreApplication::postEvent(this, new QEvent(BuzzToneEvent), Qt::LowEventPriority - 1);
-}
-
-bool Game::event(QEvent* event)
-{
-    if (event->type() != BuzzToneEvent)
-        return QObject::event(event);
-    Wavton(m_platform).PlayBuzz();
-    return true;
+        m_buzzTone.startAfterRepaint();
 }
 
 void Game::judgeWrong()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "buzzers/BuzzRound.h"
+#include "buzzers/BuzzTone.h"
 #include "captions/CaptionPainter.h"
 #include "game/AnnouncingPlatform.h"
 #include "game/PressTimer.h"
@@ -135,7 +136,7 @@ public:
     // given, nobody buzzes for the picture any more.
     void award(int group);
 
-    // Contract with every buzzer input: group 0..9 is A..J, and `when` is the input event's
+    // Contract with every buzzer input: group 1..10 is A..J, and `when` is the input event's
     // own time, converted to the steady clock by the input that saw it; buzzes are put in
     // order by `when`, not by the order they arrive in.
     void buzz(int group, std::chrono::steady_clock::time_point when);
@@ -203,10 +204,6 @@ signals:
     void changed();
     // The settings window is asked to close; see requestSettingsClose().
     void settingsCloseRequested();
-
-protected:
-    // The buzz tone, started from the event loop (see buzz()).
-    bool event(QEvent* event) override;
 
 private:
     friend class GameTestAccess;
@@ -285,6 +282,7 @@ private:
     ScoreExport m_export{m_announcing, m_record, m_scoreboard, m_settings};
     CutOutExport m_cutOut{m_announcing, m_tiles, m_settings, m_scene};
     BuzzRound m_buzzRound{m_buzzes, m_revealState, m_scoreboard, m_settings};
+    BuzzTone m_buzzTone{m_platform};
     KeptScoreExport m_keptExport{m_announcing};
 
     std::unique_ptr<Journal> m_journal;

@@ -4,7 +4,8 @@
 #include "buzzers/BuzzerAssigner.h"
 #include "buzzers/BuzzerAssignmentFile.h"
 #include "captions/Unit6textinBild.h"
-#include "game/MainShortcuts.h"
+#include "game/BuzzerKeys.h"
+#include "game/KeyTable.h"
 #include "game/PictureArea.h"
 #include "pictures/Unit3.h"
 #include "platform/LegacyFonts.h"
@@ -187,6 +188,15 @@ QMenuBar* TForm1::MainMenu1() const
     return menuBar();
 }
 
+namespace {
+
+QList<QKeySequence> shortcuts(KeyTable::Operation operation)
+{
+    return KeyTable::Shortcuts(operation, KeyTable::Window::Main);
+}
+
+} // namespace
+
 void TForm1::createMenu()
 {
     QMenuBar* bar = menuBar();
@@ -208,9 +218,9 @@ void TForm1::createMenu()
     m_uncover =
         actions->addAction(QStringLiteral("Teil aufdecken"), this, [this] { BWeiterClick(); });
     // Presentation clickers send Page Down or an arrow key for "next"; they act as Space.
-    m_uncover->setShortcuts(MainShortcuts::Uncover());
+    m_uncover->setShortcuts(shortcuts(KeyTable::Operation::Uncover));
     m_fullView = actions->addAction(QStringLiteral("Vollbild"), this, [this] { BVollbildClick(); });
-    m_fullView->setShortcuts(MainShortcuts::FullView());
+    m_fullView->setShortcuts(shortcuts(KeyTable::Operation::FullView));
     actions->addSeparator();
     actions->addAction(QStringLiteral("Nächstes Bild wählen"), this,
                        [this] { NchstesBildwhlen1Click(); });
@@ -219,23 +229,24 @@ void TForm1::createMenu()
     actions->addSeparator();
     QAction* moderation =
         actions->addAction(QStringLiteral("Moderation"), this, [this] { Moderation1Click(); });
-    moderation->setShortcuts(MainShortcuts::Presenter());
-    moderation->setAutoRepeat(false);
+    moderation->setShortcuts(shortcuts(KeyTable::Operation::Presenter));
+    moderation->setAutoRepeat(!KeyTable::RunsOnce(KeyTable::Operation::Presenter));
     moderation->setShortcutContext(Qt::WindowShortcut);
     addAction(moderation);
     QAction* standings =
         actions->addAction(QStringLiteral("Spielstand"), this, [this] { Spielstand1Click(); });
-    standings->setShortcuts(MainShortcuts::Standings());
+    standings->setShortcuts(shortcuts(KeyTable::Operation::Standings));
+    standings->setAutoRepeat(!KeyTable::RunsOnce(KeyTable::Operation::Standings));
     standings->setShortcutContext(Qt::WindowShortcut);
     addAction(standings);
-    // F11, and F5 as presentation software has it; held down it switches once.
+    // Held down, full screen switches once.
     m_fullScreen = actions->addAction(QStringLiteral("Ganzer Bildschirm"), this,
                                       [this] { ToggleFullScreen(); });
-    m_fullScreen->setShortcuts(MainShortcuts::FullScreen());
-    m_fullScreen->setAutoRepeat(false);
+    m_fullScreen->setShortcuts(shortcuts(KeyTable::Operation::FullScreen));
+    m_fullScreen->setAutoRepeat(!KeyTable::RunsOnce(KeyTable::Operation::FullScreen));
     QAction* undo =
         actions->addAction(QStringLiteral("Vergabe zurücknehmen"), this, [this] { Undo1Click(); });
-    undo->setShortcuts(MainShortcuts::Undo());
+    undo->setShortcuts(shortcuts(KeyTable::Operation::Undo));
     actions->addSeparator();
     actions->addAction(QStringLiteral("Buzzer zuordnen"), this, [this] { Buzzerzuordnen1Click(); });
 
@@ -433,46 +444,42 @@ void TForm1::Spielstand1Click()
     m_standings->showStandings();
 }
 
-bool TForm1::FormKeyUp(int key)
+bool TForm1::FormKeyUp(const QKeyEvent& event)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const std::optional<KeyTable::Hit> hit =
+        KeyTable::Find(event.key(), KeyTable::Window::Main, KeyTable::Release);
+    if (!hit)
+        return false;
+    switch (hit->operation) {
+    case KeyTable::Operation::FullView:
         BVollbildClick();
         return true;
-    }
-    if (const int group = Groups::OfLetterKey(key)) {
-        // A letter awards exactly as its group button does, and only while that shows.
-        if (m_groupFields.created() && m_game.scoreboard().ButtonVisible[group])
-            BGruppeClick(m_groupFields.button(group));
-        return true;
-    }
-    if (key == Qt::Key_Escape) {
+    case KeyTable::Operation::Award:
+        // The group buttons come with the first paint; a letter before it does nothing.
+        if (!m_groupFields.created())
+            return true;
+        break;
+    case KeyTable::Operation::Leave:
         // In full screen Esc leaves it, as in presentation programs, and the menu bar is
         // back as ever.
         if (isFullScreen())
             ToggleFullScreen();
         m_game.showMenuBar();
         return true;
-    }
-    if (key == Qt::Key_Period) {
+    case KeyTable::Operation::BlackScreen:
         BlackScreen1Click();
         return true;
+    default:
+        break;
     }
-    if (key == Qt::Key_Backspace) {
-        m_game.judgeWrong();
-        return true;
-    }
-    return false;
+    return BuzzerKeys::Run(m_game, *hit, event);
 }
 
 bool TForm1::FormKeyDown(const QKeyEvent& event)
 {
-    const int group = Groups::OfDigitKey(event.key());
-    if (!group)
-        return false;
-    // Held down, a key buzzes once; the game ignores a group's second buzz anyway.
-    if (!event.isAutoRepeat())
-        m_game.buzz(group - 1, m_game.platform().eventTime(event.timestamp()));
-    return true;
+    const std::optional<KeyTable::Hit> hit =
+        KeyTable::Find(event.key(), KeyTable::Window::Main, KeyTable::Press);
+    return hit && BuzzerKeys::Run(m_game, *hit, event);
 }
 
 void TForm1::StartPress()
@@ -565,7 +572,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool pressedHere = m_keys.released(*key);
         if (widget->window() == this && pressedHere)
-            return FormKeyUp(key->key());
+            return FormKeyUp(*key);
         break;
     }
     case QEvent::MouseButtonPress:

@@ -68,8 +68,9 @@ public:
     void Punkteexportieren1Click();
     void PunkteeinesfrherenSpielsexportieren1Click();
     void Spielstand1Click();
-    // Returns true when the key was one the window acts on.
-    bool FormKeyUp(int key);
+    // A key released in this window whose press reached it; true when the key was one the
+    // window acts on.
+    bool FormKeyUp(const QKeyEvent& event);
     // A key pressed in this window: a digit is a buzz at the key event's own time. True when
     // the key was one.
     bool FormKeyDown(const QKeyEvent& event);

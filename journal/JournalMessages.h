@@ -1,6 +1,7 @@
 #pragma once
 
 #include "journal/JournalFields.h"
+#include "scoring/Groups.h"
 
 #include <QString>
 
@@ -22,7 +23,7 @@ inline QString resumeQuestion(const JournalSummary& summary)
                              : QString();
     const QString leader = summary.leadingGroup > 0
                                ? QStringLiteral("vorn lag Gruppe %1 mit %2 Punkten")
-                                     .arg(QChar(u'A' + summary.leadingGroup - 1))
+                                     .arg(Groups::Letter(summary.leadingGroup))
                                      .arg(summary.leadingScore)
                                : QStringLiteral("noch hatte keine Gruppe Punkte");
     return QStringLiteral("Das letzte Spiel wurde nicht ordnungsgemäß beendet.\rEs stand %1in "

@@ -2,6 +2,7 @@
 
 #include "journal/JournalFolder.h"
 #include "journal/JournalReader.h"
+#include "scoring/Groups.h"
 
 #include <QFileInfo>
 
@@ -31,7 +32,7 @@ QString describe(const JournalSummary& summary)
                              : QStringLiteral("Zeit unbekannt");
     const QString leader = summary.leadingGroup > 0
                                ? QStringLiteral("vorn Gruppe %1 mit %2 Punkten")
-                                     .arg(QChar(u'A' + summary.leadingGroup - 1))
+                                     .arg(Groups::Letter(summary.leadingGroup))
                                      .arg(summary.leadingScore)
                                : QStringLiteral("keine Gruppe mit Punkten");
     return QStringLiteral("%1: Runde %2, %3").arg(when).arg(summary.round).arg(leader);

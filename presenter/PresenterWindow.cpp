@@ -2,8 +2,9 @@
 
 #include "buzzers/BuzzOrder.h"
 #include "captions/CaptionFile.h"
+#include "game/BuzzerKeys.h"
 #include "game/Game.h"
-#include "game/MainShortcuts.h"
+#include "game/KeyTable.h"
 #include "pictures/PictureFolder.h"
 #include "platform/QuizMasterPlacement.h"
 #include "platform/TextFile.h"
@@ -210,27 +211,23 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     layout->addLayout(left, 3);
     layout->addLayout(side, 1);
 
-    // The keys work as in the main window: Space and Enter on the press, the letters on
-    // the release.
-    const auto addShortcut = [this](QList<QKeySequence> keys, auto handler) {
+    // The keys of the key table: Space and Enter on the press, the letters on the release.
+    using KeyTable::Operation;
+    const auto addShortcut = [this](Operation operation, auto handler) {
         auto* action = new QAction(this);
-        action->setShortcuts(keys);
+        action->setShortcuts(KeyTable::Shortcuts(operation, KeyTable::Window::Presenter));
         action->setShortcutContext(Qt::WindowShortcut);
+        action->setAutoRepeat(!KeyTable::RunsOnce(operation));
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
-        return action;
     };
-    addShortcut(MainShortcuts::Uncover(), [this] { UncoverButtonClick(); });
-    addShortcut(MainShortcuts::FullView(), [this] { FullViewButtonClick(); });
-    addShortcut(MainShortcuts::Undo(), [this] { UndoButtonClick(); });
-    addShortcut(MainShortcuts::Presenter(), [this] { hide(); })->setAutoRepeat(false);
-    addShortcut(MainShortcuts::Standings(), [this] { emit standingsRequested(); });
-    addShortcut(MainShortcuts::FullScreen(), [this] {
-        emit fullScreenRequested();
-    })->setAutoRepeat(false);
-    addShortcut({QKeySequence(Qt::Key_Period)}, [this] {
-        emit blackScreenRequested();
-    })->setAutoRepeat(false);
+    addShortcut(Operation::Uncover, [this] { UncoverButtonClick(); });
+    addShortcut(Operation::FullView, [this] { FullViewButtonClick(); });
+    addShortcut(Operation::Undo, [this] { UndoButtonClick(); });
+    addShortcut(Operation::Presenter, [this] { hide(); });
+    addShortcut(Operation::Standings, [this] { emit standingsRequested(); });
+    addShortcut(Operation::FullScreen, [this] { emit fullScreenRequested(); });
+    addShortcut(Operation::BlackScreen, [this] { emit blackScreenRequested(); });
 
     connect(&m_game, &Game::changed, this, [this] { showState(); });
 }
@@ -462,14 +459,13 @@ QString PresenterWindow::LightText(int light)
 
 void PresenterWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (Groups::OfLetterKey(event->key()) || event->key() == Qt::Key_Backspace) {
+    const int key = event->key();
+    if (KeyTable::Find(key, KeyTable::Window::Presenter, KeyTable::Release)) {
         m_letters.pressed(*event);
         return;
     }
-    // A digit is a buzz at the key event's own time, as in the main window.
-    if (const int group = Groups::OfDigitKey(event->key())) {
-        if (!event->isAutoRepeat())
-            m_game.buzz(group - 1, m_game.platform().eventTime(event->timestamp()));
+    if (const auto hit = KeyTable::Find(key, KeyTable::Window::Presenter, KeyTable::Press)) {
+        BuzzerKeys::Run(m_game, *hit, *event);
         return;
     }
     QWidget::keyPressEvent(event);
@@ -477,17 +473,11 @@ void PresenterWindow::keyPressEvent(QKeyEvent* event)
 
 void PresenterWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Backspace) {
-        if (m_letters.released(*event))
-            WrongButtonClick();
-        return;
-    }
-    const int group = Groups::OfLetterKey(event->key());
-    if (!group || !m_letters.released(*event)) {
+    const auto hit = KeyTable::Find(event->key(), KeyTable::Window::Presenter, KeyTable::Release);
+    if (!hit || !m_letters.released(*event)) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    // A letter awards exactly as its group button does, and only while that shows.
-    if (m_game.scoreboard().ButtonVisible[group])
-        GroupButtonClick(group);
+    const ActingWindow acting(m_game.platform(), this);
+    BuzzerKeys::Run(m_game, *hit, *event);
 }

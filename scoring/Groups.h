@@ -39,4 +39,10 @@ inline int OfLetterKey(int key)
     return key >= 'A' && key < 'A' + Count ? key - 'A' + 1 : 0;
 }
 
+// The group a capital letter names, 0 for none.
+inline int OfLetter(QChar letter)
+{
+    return OfLetterKey(letter.unicode());
+}
+
 } // namespace Groups

@@ -1,6 +1,7 @@
 #include "scoring/StandingsBoard.h"
 
 #include "game/Game.h"
+#include "game/KeyTable.h"
 #include "platform/LegacyFonts.h"
 #include "scoring/Scoreboard.h"
 
@@ -15,11 +16,6 @@ const QColor Background(10, 10, 40);
 const QColor LeaderBar(255, 200, 0);
 const QColor OtherBar(90, 150, 255);
 const QString Title = QStringLiteral("Spielstand");
-
-bool HidesTheBoard(int key)
-{
-    return key == Qt::Key_F3 || key == Qt::Key_Escape || key == Qt::Key_Space;
-}
 
 } // namespace
 
@@ -103,7 +99,7 @@ bool StandingsBoard::takeKey(QKeyEvent* event)
         event->accept();
         return true;
     case QEvent::KeyPress:
-        if (HidesTheBoard(event->key()))
+        if (KeyTable::HidesStandings(event->key()))
             m_armedKeys.pressed(*event);
         return true;
     case QEvent::KeyRelease:

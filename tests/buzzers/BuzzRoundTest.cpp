@@ -16,8 +16,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Kind = GameRecord::Row::Kind;
 
-// Group letters as the room says them; Game::buzz counts A..J from 0.
-constexpr int A = 0, B = 1, C = 2, D = 3, E = 4;
+// Group letters as the room says them.
+constexpr int A = 1, B = 2, C = 3, D = 4, E = 5;
 
 Clock::time_point at(int ms)
 {
@@ -112,6 +112,31 @@ TEST(BuzzRules, EachCaseLeavesTheStateItShould)
              game.buzz(A, at(30));
          },
          {1, 1, {1, 2}, {}, 1, 16, {0, 0, 0, 0}, {}}},
+        {"buzzes of the same moment keep the order they arrived in",
+         [](BuzzGame&, Game& game) {
+             game.buzz(C, at(10));
+             game.buzz(A, at(10));
+             game.buzz(D, at(10));
+         },
+         {3, 3, {3, 1, 4}, {}, 1, 16, {0, 0, 0, 0}, {}}},
+        {"an award refused before the full view leaves the buzzing open",
+         [](BuzzGame&, Game& game) {
+             game.buzz(A, at(10));
+             game.award(1);
+             game.buzz(B, at(20));
+         },
+         {1, 1, {1, 2}, {}, 1, 16, {0, 0, 0, 0}, {}}},
+        {"an award refused for a picture awarded before leaves the turn open",
+         [](BuzzGame& t, Game& game) {
+             GameTestAccess::parts(game).scoreboard.AwardedPictures +=
+                 t.folder.pathOf(QStringLiteral("a.bmp"));
+             game.buzz(A, at(10));
+             game.buzz(B, at(20));
+             game.fullView();
+             game.award(1);
+             game.judgeWrong();
+         },
+         {2, 0, {1, 2}, {1}, 1, 16, {0, 0, 0, 0}, {1}}},
         {"a buzz handled late but made earlier goes first",
          [](BuzzGame&, Game& game) {
              game.buzz(C, at(30));

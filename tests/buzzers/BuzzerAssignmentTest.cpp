@@ -66,9 +66,9 @@ TEST(BuzzerAssignment, WithoutAssignmentDevicesBuzzInConnectionOrder)
 {
     const BuzzerAssignment none;
     EXPECT_TRUE(none.empty());
-    for (int place = 0; place < BuzzerAssignment::Groups; ++place)
+    for (int place = 0; place < Groups::Count; ++place)
         EXPECT_EQ(none.groupOf({Stranger, 0}, place), place);
-    EXPECT_EQ(none.groupOf({Stranger, 0}, BuzzerAssignment::Groups), BuzzerAssignment::NoGroup);
+    EXPECT_EQ(none.groupOf({Stranger, 0}, Groups::Count), BuzzerAssignment::NoGroup);
 }
 
 TEST(BuzzerAssignment, AButtonBelongsToOneGroupOnly)

@@ -151,6 +151,32 @@ TEST_F(SdlControllersTest, DevicesComeAndGoDuringAGame)
     EXPECT_EQ(controllers.devices().size(), 4u);
 }
 
+// A pad plugged in again takes the group it had while that group is free, even when an
+// earlier group is free too; once another pad has taken its group, it takes the first free
+// one.
+TEST_F(SdlControllersTest, APadPluggedInAgainGetsItsGroupBackWhileFree)
+{
+    const int a = pads_.plug(Kind::Controller, "Pad A", 12, 1);
+    const int b = pads_.plug(Kind::Joystick, "Pad B", 12, 2);
+    const int c = pads_.plug(Kind::Controller, "Pad C", 12, 3);
+    controllers.poll();
+    pads_.unplug(a);
+    pads_.unplug(b);
+    controllers.poll();
+    const int bAgain = pads_.plug(Kind::Joystick, "Pad B", 12, 2);
+    controllers.poll();
+    pressAll({bAgain, c});
+    EXPECT_EQ(groups(), (std::vector<int>{1, 2})) << "B is back in its own group";
+
+    buzzes.clear();
+    const int d = pads_.plug(Kind::Joystick, "Pad D", 12, 4);
+    controllers.poll();
+    const int aAgain = pads_.plug(Kind::Controller, "Pad A", 12, 1);
+    controllers.poll();
+    pressAll({d, aAgain});
+    EXPECT_EQ(groups(), (std::vector<int>{0, 3})) << "D took A's group, A the first free one";
+}
+
 // Identical pads (the same GUID and name) are told apart by the order they came in; the
 // first one pulled out and plugged in again is the first again, and keeps its group.
 TEST_F(SdlControllersTest, IdenticalPadsAreToldApartAndFoundAgain)

@@ -3,6 +3,7 @@
 // master's laptop, the primary display, and a larger projector to its right.
 #include "GameTestAccess.h"
 #include "PictureFixtures.h"
+#include "buzzers/BuzzLetter.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
 #include "game/Unit1.h"
@@ -171,6 +172,45 @@ TEST_F(ProjectorTwoScreensTest, MovingToTheProjectorFitsThePictureThere)
     EXPECT_EQ(game.scoreboard().Round, round);
     EXPECT_EQ(game.scoreboard().RemainingPoints, points);
     expectDrawnOneToOne();
+}
+
+// The letter of a buzz stays centred over the picture area when the window is resized and
+// when it goes to the other screen, without a new buzz.
+TEST_F(ProjectorTwoScreensTest, TheBuzzLetterFollowsThePictureArea)
+{
+    parts(game).settings.GroupCount = 4;
+    showAt(QPoint(100, 100));
+    ASSERT_EQ(window.screen(), laptop);
+    game.BildLadenNachGbmp(picture);
+    game.uncoverStep();
+    game.buzz(2, std::chrono::steady_clock::now());
+    QTest::qWait(20);
+    const BuzzLetter* letter = window.buzzLetter();
+    ASSERT_EQ(letter->group(), 2);
+    const auto expectCentred = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QRect area = window.Image1()->geometry();
+        EXPECT_TRUE(letter->isVisible());
+        EXPECT_TRUE(area.contains(letter->geometry()));
+        EXPECT_LE(std::abs(letter->geometry().center().x() - area.center().x()), 1);
+        EXPECT_LE(std::abs(letter->geometry().center().y() - area.center().y()), 1);
+    };
+    expectCentred("on the laptop");
+
+    const QRect before = window.Image1()->geometry();
+    window.resize(window.size() + QSize(240, 160));
+    QTest::qWait(20);
+    ASSERT_NE(window.Image1()->geometry(), before);
+    expectCentred("after a resize");
+
+    window.move(projector->geometry().topLeft() + QPoint(100, 100));
+    QTest::qWait(20);
+    ASSERT_EQ(window.screen(), projector);
+    QTest::keyClick(&window, Qt::Key_F11);
+    QTest::qWait(20);
+    ASSERT_TRUE(window.isFullScreen());
+    expectCentred("in full screen on the projector");
+    EXPECT_EQ(letter->group(), 2);
 }
 
 } // namespace

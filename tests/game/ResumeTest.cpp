@@ -223,9 +223,9 @@ TEST_F(ResumeTest, AResumedGameIsTheGameThatNeverStopped)
              game.changeSettings([](GameSettings& s) { s.GroupCount = 4; });
              steps(game, 3);
              const auto t = std::chrono::steady_clock::now();
-             game.buzz(2, t + std::chrono::milliseconds(40));
-             game.buzz(0, t);
-             game.buzz(3, t + std::chrono::milliseconds(90));
+             game.buzz(3, t + std::chrono::milliseconds(40));
+             game.buzz(1, t);
+             game.buzz(4, t + std::chrono::milliseconds(90));
              game.judgeWrong();
          }},
         {"buzzes: a right answer taken back, the group awaiting judgement again",
@@ -233,8 +233,8 @@ TEST_F(ResumeTest, AResumedGameIsTheGameThatNeverStopped)
              game.changeSettings([](GameSettings& s) { s.GroupCount = 4; });
              steps(game, 2);
              const auto t = std::chrono::steady_clock::now();
-             game.buzz(1, t);
-             game.buzz(3, t + std::chrono::milliseconds(25));
+             game.buzz(2, t);
+             game.buzz(4, t + std::chrono::milliseconds(25));
              game.judgeRight();
              game.undoAward();
          }},
@@ -242,7 +242,7 @@ TEST_F(ResumeTest, AResumedGameIsTheGameThatNeverStopped)
          [](Game& game, FakePlatform&) {
              game.changeSettings([](GameSettings& s) { s.GroupCount = 4; });
              steps(game, 2);
-             game.buzz(1, std::chrono::steady_clock::now());
+             game.buzz(2, std::chrono::steady_clock::now());
              game.judgeRight();
          }},
     };
