@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "VirtualPads.h"
 #include "app/StartUp.h"
 #include "buzzers/BuzzLetter.h"
@@ -31,7 +32,7 @@ using Row = GameRecord::Row;
 // and two buzzer keys (5 and 6, groups E and F) pressed in the main window with the window
 // system's time stamps. The quiz master judges in the main window and in the quiz master's
 // window. Run on a real X server by tests/e2e/scripted_round.sh, on any Qt platform else.
-class ScriptedRoundTest : public testing::Test {
+class ScriptedRoundTest : public testing::Test, protected SeededGame {
 protected:
     ScriptedRoundTest()
     {
@@ -144,9 +145,6 @@ protected:
     int letter() { return main().buzzLetter()->isVisible() ? main().buzzLetter()->group() : 0; }
 
     ScratchFolder folder;
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     VirtualPads virtualPads;
     std::vector<int> pads;
     SdlControllers controllers;

@@ -2,6 +2,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "journal/JournalFolder.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-class StartUpTest : public testing::Test {
+class StartUpTest : public testing::Test, protected SeededGame {
 protected:
     // Closes the modal settings window with its close box as soon as it shows, noting what
     // was visible then. The splash lets events through once, so the timer may fire early.
@@ -33,9 +34,6 @@ protected:
         });
     }
 
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     StartUp startUp{game, platform};
 
     QPoint settingsShownAt;

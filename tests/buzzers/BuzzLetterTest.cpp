@@ -1,6 +1,7 @@
 #include "buzzers/BuzzLetter.h"
 #include "FakePlatform.h"
 #include "PlainPicture.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
 #include "game/Unit1.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The main window with four groups and a covered picture, fed keys with the window
 // system's time stamps; the fake platform reads a stamp as milliseconds after its epoch.
-class BuzzLetterTest : public testing::Test {
+class BuzzLetterTest : public testing::Test, protected SeededGame {
 protected:
     BuzzLetterTest()
     {
@@ -53,9 +54,6 @@ protected:
         return false;
     }
 
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     TForm1 window{game};
 };
 

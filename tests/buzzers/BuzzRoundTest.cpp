@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "scoring/Wavton.h"
 
@@ -26,7 +27,7 @@ Clock::time_point at(int ms)
 
 // Four groups, circle order in sequence, the first of two pictures loaded under a fresh
 // cover (16 points on offer).
-struct BuzzGame {
+struct BuzzGame : SeededGame {
     BuzzGame()
     {
         random.seed(2024);
@@ -46,9 +47,6 @@ struct BuzzGame {
     }
 
     ScratchFolder folder;
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
 };
 
 class BuzzRoundTest : public testing::Test, public BuzzGame {};

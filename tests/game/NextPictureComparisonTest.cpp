@@ -6,6 +6,7 @@
 #include "GameTestAccess.h"
 #include "PictureFixtures.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "pictures/PictureFolder.h"
 
 #include <QFile>
@@ -50,7 +51,7 @@ void PrintTo(const Snapshot& s, std::ostream* out)
 }
 
 // One game over the shared folder.
-struct Player {
+struct Player : SeededGame {
     Player(bool prepares, const QString& folder, const GameSettings& chosen)
     {
         random.seed(4711);
@@ -77,10 +78,6 @@ struct Player {
                 p.revealState,
                 p.random};
     }
-
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
 };
 
 // The two games side by side; an action runs on both, files change once.

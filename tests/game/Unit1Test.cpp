@@ -1,6 +1,7 @@
 #include "game/Unit1.h"
 #include "FakePlatform.h"
 #include "PlainPicture.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
 #include "scoring/StandingsBoard.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-class Unit1Test : public testing::Test {
+class Unit1Test : public testing::Test, protected SeededGame {
 protected:
     Unit1Test()
     {
@@ -50,9 +51,6 @@ protected:
         return covered;
     }
 
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     TForm1 window{game};
 };
 

@@ -2,6 +2,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "captions/CaptionFile.h"
 #include "game/CoverGeometry.h"
 #include "game/Game.h"
@@ -32,7 +33,7 @@ const QColor Orange(255, 128, 0);
 
 // The window as the quiz master sees it on one screen, following a game in sequence order
 // through a folder of three pictures, the first with a caption, three groups playing.
-class PresenterWindowTest : public testing::Test {
+class PresenterWindowTest : public testing::Test, protected SeededGame {
 protected:
     PresenterWindowTest()
     {
@@ -90,9 +91,6 @@ protected:
     int scoreWithoutMark(int group) const { return game.scoreboard().Scores[group]; }
 
     ScratchFolder folder;
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     PresenterWindow presenter{game};
 };
 

@@ -2,6 +2,7 @@
 
 #include "FakePlatform.h"
 #include "PlainPicture.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
 #include "game/Unit1.h"
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StandingsBoardScaleTest,
 
 // The board in the main window: F3 shows it, and while it shows the key that hides it does
 // nothing else.
-class StandingsBoardTest : public testing::Test {
+class StandingsBoardTest : public testing::Test, protected SeededGame {
 protected:
     StandingsBoardTest()
     {
@@ -121,9 +122,6 @@ protected:
         return entries;
     }
 
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     TForm1 window{game};
     StandingsBoard* board = nullptr;
 };
