@@ -1,5 +1,6 @@
 #include "buzzers/BuzzLetter.h"
 #include "FakePlatform.h"
+#include "LoadedPicture.h"
 #include "PlainPicture.h"
 #include "SeededGame.h"
 #include "game/Game.h"
@@ -25,9 +26,7 @@ protected:
     {
         random.seed(7);
         parts(game).settings.GroupCount = 4;
-        givePlainPicture(game, 240, 180, Qt::darkGreen);
-        parts(game).scoreboard.NextRound();
-        GameTestAccess::ResetReveal(game);
+        loadPlainPicture(game, folder, 240, 180, Qt::darkGreen);
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -54,6 +53,7 @@ protected:
         return false;
     }
 
+    ScratchFolder folder;
     TForm1 window{game};
 };
 

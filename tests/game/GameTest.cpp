@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "GameFixture.h"
+#include "LoadedPicture.h"
 #include "ScratchFolder.h"
 #include "scoring/ScoringRules.h"
 
@@ -15,13 +16,12 @@ protected:
     GameTest()
     {
         parts(game).settings.GroupCount = 3;
-        parts(game).settings.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
         parts(game).settings.RevealMode = 1;
-        givePicture(40, 30);
-        GameTestAccess::ResetReveal(game);
+        loadPlainPicture(game, folder, 40, 30, QColor(200, 150, 100), QStringLiteral("a.bmp"));
         QObject::connect(&game, &Game::changed, [this] { ++notices; });
     }
 
+    ScratchFolder folder;
     int notices = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "LoadedPicture.h"
 
 #include <set>
 
@@ -6,19 +7,16 @@ namespace {
 
 class RevealTest : public GameFixture, public testing::WithParamInterface<int> {
 protected:
-    void loadPlainPicture()
-    {
-        givePicture(64, 48);
-        parts(game).scoreboard.NextRound();
-        GameTestAccess::ResetReveal(game);
-    }
+    void loadPicture() { loadPlainPicture(game, folder, 64, 48); }
+
+    ScratchFolder folder;
 };
 
 // One picture played with Space only: the counts are the same in both orders.
 TEST_P(RevealTest, CourseOfOnePicture)
 {
     parts(game).settings.RevealMode = GetParam();
-    loadPlainPicture();
+    loadPicture();
     EXPECT_EQ(openSectors(), 1);
     EXPECT_EQ(game.revealState().Covered[CoverTile::Oval], 1);
     EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
@@ -168,9 +166,8 @@ TEST_F(GameFixture, RandomOrderOpensOnlyCoveredSectors)
 
 TEST_F(GameFixture, FirstPressWithTheStartTipOnlySwapsTheTips)
 {
-    givePicture(32, 32);
-    parts(game).scoreboard.NextRound();
-    GameTestAccess::ResetReveal(game);
+    ScratchFolder folder;
+    loadPlainPicture(game, folder, 32, 32);
     parts(game).tips.StartTipVisible = true;
     const auto covered = parts(game).revealState.Covered;
 
@@ -199,9 +196,8 @@ TEST_F(GameFixture, FirstPressWithTipsOffShowsNoHint)
 
 TEST_F(GameFixture, FullViewRightAfterALoadKeepsAllSixteenPoints)
 {
-    givePicture(32, 32);
-    parts(game).scoreboard.NextRound();
-    GameTestAccess::ResetReveal(game);
+    ScratchFolder folder;
+    loadPlainPicture(game, folder, 32, 32);
     parts(game).tips.StartTipVisible = true;
 
     game.fullView();

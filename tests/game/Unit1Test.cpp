@@ -1,5 +1,6 @@
 #include "game/Unit1.h"
 #include "FakePlatform.h"
+#include "LoadedPicture.h"
 #include "PlainPicture.h"
 #include "SeededGame.h"
 #include "game/Game.h"
@@ -26,9 +27,7 @@ protected:
     Unit1Test()
     {
         random.seed(7);
-        givePlainPicture(game, 80, 60, Qt::darkGreen);
-        parts(game).scoreboard.NextRound();
-        GameTestAccess::ResetReveal(game);
+        loadPlainPicture(game, folder, 80, 60, Qt::darkGreen);
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -51,6 +50,7 @@ protected:
         return covered;
     }
 
+    ScratchFolder folder;
     TForm1 window{game};
 };
 

@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "LoadedPicture.h"
 #include "PlainPicture.h"
 #include "SeededGame.h"
 #include "game/Game.h"
@@ -21,17 +22,15 @@ protected:
     GroupFieldsTest()
     {
         random.seed(3);
-        givePlainPicture(game, 80, 60, Qt::darkGreen);
         parts(game).settings.GroupCount = 3;
-        parts(game).settings.CurrentPicturePath = QStringLiteral("/bilder/a.jpg");
-        parts(game).scoreboard.NextRound();
-        GameTestAccess::ResetReveal(game);
+        loadPlainPicture(game, folder, 80, 60, Qt::darkGreen, QStringLiteral("a.bmp"));
         window.show();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         EXPECT_TRUE(QTest::qWaitFor([this] { return window.GroupButton(1) != nullptr; }));
     }
 
+    ScratchFolder folder;
     TForm1 window{game};
 };
 

@@ -1,6 +1,7 @@
 #include "scoring/StandingsBoard.h"
 
 #include "FakePlatform.h"
+#include "LoadedPicture.h"
 #include "PlainPicture.h"
 #include "SeededGame.h"
 #include "game/Game.h"
@@ -84,9 +85,7 @@ protected:
     StandingsBoardTest()
     {
         random.seed(3);
-        givePlainPicture(game, 80, 60, Qt::darkGreen);
-        parts(game).scoreboard.NextRound();
-        GameTestAccess::ResetReveal(game);
+        loadPlainPicture(game, folder, 80, 60, Qt::darkGreen);
         parts(game).settings.GroupCount = 3;
         parts(game).scoreboard.Scores = {0, 7, 12, 7};
         window.show();
@@ -122,6 +121,7 @@ protected:
         return entries;
     }
 
+    ScratchFolder folder;
     TForm1 window{game};
     StandingsBoard* board = nullptr;
 };
