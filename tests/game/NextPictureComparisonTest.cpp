@@ -63,7 +63,7 @@ struct Player {
 
     Snapshot snapshot()
     {
-        const GameTestAccess::Parts p = parts(game);
+        const GameState& p = parts(game);
         return {platform.messages,
                 static_cast<int>(platform.openRequests.size()),
                 static_cast<int>(platform.folderRequests.size()),
@@ -73,9 +73,9 @@ struct Player {
                 p.settings.CurrentPicturePath,
                 p.picture.PictureBitmap,
                 p.picture.Image1,
-                p.scene.SceneBitmap(),
+                GameTestAccess::scene(game).SceneBitmap(),
                 p.revealState,
-                p.random};
+                GameTestAccess::random(game)};
     }
 
     FakePlatform platform;

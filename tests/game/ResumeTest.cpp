@@ -266,8 +266,8 @@ TEST_F(ResumeTest, AResumedGameIsTheGameThatNeverStopped)
         EXPECT_TRUE(resumed.platform.messages.isEmpty())
             << resumed.platform.messages.join(' ').toStdString();
         expectSameState(resumed.game, original.game);
-        Random& a = parts(resumed.game).random;
-        Random& b = parts(original.game).random;
+        Random& a = GameTestAccess::random(resumed.game);
+        Random& b = GameTestAccess::random(original.game);
         const Random::Position position = b.position();
         for (int i = 0; i < 100; ++i)
             ASSERT_EQ(a.below(1 << 30), b.below(1 << 30)) << "draw " << i;
@@ -689,7 +689,7 @@ TEST_F(ResumeTest, AJournalOfAnEarlierVersionResumes)
     EXPECT_TRUE(game.buzzes().decided);
 
     // The generator goes on where the killed game's stood.
-    EXPECT_EQ(GameTestAccess::parts(game).random.position(), (Random::Position{4711, 112503}));
+    EXPECT_EQ(GameTestAccess::random(game).position(), (Random::Position{4711, 112503}));
 }
 
 } // namespace
