@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 namespace {
@@ -83,14 +84,16 @@ struct Saved {
 };
 
 // Each row on its own: its sample read into a fresh state changes that state, is written
-// back exactly as it was read, and a state restored from the record is the same state.
+// back exactly as it was read, and a state restored from the record is the same state. No
+// two rows keep the same part of the state.
 TEST(JournalFields, EveryRowComesBackThroughARecord)
 {
+    std::vector<std::unique_ptr<Saved>> byRow;
     for (const JournalField& field : JournalFields::table()) {
         SCOPED_TRACE(field.key.toStdString());
         const auto sample = Samples.find(field.key);
         ASSERT_NE(sample, Samples.end()) << "a row without a sample in this test";
-        Saved written;
+        Saved& written = *byRow.emplace_back(std::make_unique<Saved>());
         field.read(sample->second, written.journal);
         EXPECT_FALSE(written.isDefault()) << "the sample changes nothing";
         EXPECT_EQ(field.write(written.journal), sample->second);
@@ -99,6 +102,14 @@ TEST(JournalFields, EveryRowComesBackThroughARecord)
         restored.journal.restore(written.journal.fields(Stamp));
         EXPECT_TRUE(restored.state == written.state);
         EXPECT_EQ(restored.random.position(), written.random.position());
+    }
+    const std::vector<JournalField>& table = JournalFields::table();
+    for (std::size_t i = 0; i < byRow.size(); ++i) {
+        for (std::size_t j = i + 1; j < byRow.size(); ++j)
+            EXPECT_FALSE(byRow[i]->state == byRow[j]->state &&
+                         byRow[i]->random.position() == byRow[j]->random.position())
+                << table[i].key.toStdString() << " and " << table[j].key.toStdString()
+                << " keep the same part";
     }
 }
 
