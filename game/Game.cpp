@@ -1,8 +1,6 @@
 #include "game/Game.h"
 
-#include "journal/JournalFolder.h"
-#include "journal/JournalMessages.h"
-#include "journal/JournalReader.h"
+#include "journal/JournalFields.h"
 #include "pictures/PictureFolder.h"
 #include "platform/ErrorText.h"
 #include "platform/SafeWriter.h"
@@ -12,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QMetaMethod>
 
 #include <exception>
@@ -65,10 +62,10 @@ Game::Operation::~Operation()
 void Game::notifyChanged()
 {
     // The record is in the system's hands before the change shows.
-    const JournalFailure failure = journalState();
+    const GameJournal::Recorded recorded = m_journal.record();
     emit changed();
-    if (failure == JournalFailure::ShowNow)
-        m_platform.showMessage(JournalMessages::WriteFailed);
+    if (recorded == GameJournal::Recorded::FailedNow)
+        m_journal.tellFailure();
 }
 
 void Game::prepareAhead()
@@ -405,7 +402,8 @@ void Game::exportScores()
 
 void Game::exportKeptScores()
 {
-    m_keptExport.ExportKeptScores(m_journalFolder, m_journal ? m_journal->path() : QString());
+    m_keptExport.ExportKeptScores(m_journal.folder(),
+                                  m_journal.journal() ? m_journal.journal()->path() : QString());
 }
 
 bool Game::followScreen(Refit when)
@@ -468,8 +466,8 @@ void Game::changeSettings(const std::function<void(GameSettings&)>& change)
 {
     change(m_state.settings);
     // No notice, but a crash keeps the change.
-    if (journalState() == JournalFailure::ShowNow)
-        m_platform.showMessage(JournalMessages::WriteFailed);
+    if (m_journal.record() == GameJournal::Recorded::FailedNow)
+        m_journal.tellFailure();
 }
 
 void Game::readSettingsFile()
@@ -540,58 +538,14 @@ void Game::ComposeScene(bool sync)
     composition.finish();
 }
 
-Game::JournalFailure Game::journalState()
-{
-    if (!m_journal)
-        return JournalFailure::None;
-    const QDateTime now(m_platform.today(),
-                        QTime::fromMSecsSinceStartOfDay(m_platform.timeOfDayMs()));
-    const Journal::Outcome outcome =
-        m_journal->record(JournalState{m_state, m_random}.fields(now), JournalTimeKey);
-    return outcome == Journal::Outcome::FailedNow ? JournalFailure::ShowNow : JournalFailure::None;
-}
-
 bool Game::startJournal(const QString& folder)
 {
-    m_journalFolder = folder;
-    bool resumed = false;
-    const QStringList kept = JournalFolder::journals(folder);
-    if (!kept.isEmpty()) {
-        const JournalReading last = JournalReader::readFile(kept.front());
-        if (!last.ended && last.records > 0) {
-            resumed = askToResume(last.fields);
-            if (resumed)
-                resume(last.fields);
-            // Either way the old game has been taken care of: it is not offered again. A
-            // damaged tail is cut off first, or the reading would never reach the mark.
-            QFile file(kept.front());
-            if (file.resize(last.goodBytes)) {
-                JournalFile marked(QFile::encodeName(kept.front()).toStdString());
-                JournalLine::Record end;
-                end.number = static_cast<std::uint64_t>(last.records) + 1;
-                end.end = true;
-                marked.append(JournalLine::format(end));
-            }
-        }
-    }
-    const QDateTime now(m_platform.today(),
-                        QTime::fromMSecsSinceStartOfDay(m_platform.timeOfDayMs()));
-    beginJournal(JournalFolder::newJournalPath(folder, now));
-    JournalFolder::removeOld(folder);
-    return resumed;
+    return m_journal.start(folder, [this](const JournalLine::Fields& fields) { resume(fields); });
 }
 
 void Game::beginJournal(const QString& path)
 {
-    m_journal = std::make_unique<Journal>(path);
-    // The whole state as the first record.
-    if (journalState() == JournalFailure::ShowNow)
-        m_platform.showMessage(JournalMessages::WriteFailed);
-}
-
-bool Game::askToResume(const JournalLine::Fields& fields)
-{
-    return m_platform.askYesNoPresetYes(JournalMessages::resumeQuestion(summarize(fields)));
+    m_journal.begin(path);
 }
 
 void Game::resume(const JournalLine::Fields& fields)
@@ -616,9 +570,5 @@ void Game::resume(const JournalLine::Fields& fields)
 
 void Game::finishJournal()
 {
-    if (!m_journal)
-        return;
-    journalState();
-    m_journal->finish();
-    m_journal.reset();
+    m_journal.finish();
 }

@@ -9,8 +9,7 @@
 #include "game/RevealState.h"
 #include "game/Scene.h"
 #include "game/TipState.h"
-#include "journal/Journal.h"
-#include "journal/JournalFields.h"
+#include "journal/GameJournal.h"
 #include "journal/KeptScoreExport.h"
 #include "pictures/CutOutExport.h"
 #include "pictures/NextPicturePreparer.h"
@@ -198,7 +197,7 @@ public:
     // The clean end: the journal gets its end record, and nothing more is journaled.
     void finishJournal();
     // The journal of this run; null before startJournal().
-    const Journal* journal() const { return m_journal.get(); }
+    const Journal* journal() const { return m_journal.journal(); }
 
 signals:
     // The state has changed: windows show it again.
@@ -230,13 +229,6 @@ private:
         bool m_quiet = false;
     };
     void notifyChanged();
-    // Writes the state to the journal, when there is one; the first failure is shown after
-    // the listeners have been told.
-    enum class JournalFailure { None, ShowNow };
-    JournalFailure journalState();
-    // Asks whether to go on with the game of a run that did not end cleanly.
-    bool askToResume(const JournalLine::Fields& fields);
-
     // Has the next picture prepared in the background when the next step may come: once
     // nothing is left covered (from then on the generator does not change until the step),
     // and in sequence order, while a window shows it, from the load on. Runs as each
@@ -281,9 +273,8 @@ private:
                           m_state.settings};
     KeptScoreExport m_keptExport{m_announcing};
 
-    std::unique_ptr<Journal> m_journal;
-    QString m_journalFolder; // empty until startJournal()
-    int m_composing = 0;     // compositions running, the inner ones included
+    GameJournal m_journal{m_platform, m_state, m_random};
+    int m_composing = 0; // compositions running, the inner ones included
     bool m_settingsFailureShown = false;
 
     // Last, so its thread ends before anything else goes.
