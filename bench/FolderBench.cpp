@@ -136,7 +136,7 @@ void BM_PickUnshownPicture(benchmark::State& state)
     Game game{platform, random};
     parts(game).shownList.append(folder.text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(parts(game).navigator.PickUnshownPicture(folder.list));
+        benchmark::DoNotOptimize(GameTestAccess::navigator(game).PickUnshownPicture(folder.list));
 }
 BENCHMARK(BM_PickUnshownPicture)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

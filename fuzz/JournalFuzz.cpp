@@ -21,21 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         good.ended != reading.ended)
         __builtin_trap();
 
-    GameSettings settings;
-    RevealState reveal;
-    TipState tips;
-    Scoreboard scoreboard(settings);
-    GameRecord record;
-    ShownList shown;
-    TileCheckBoxes tiles;
+    GameState game;
     Random random;
-    CompositionStart composition;
-    QString picture;
-    QColor fill;
-    bool black = false;
-    BuzzState buzzes;
-    const JournalState state{settings, reveal,      tips,    scoreboard, record, shown, tiles,
-                             random,   composition, picture, fill,       black,  buzzes};
+    const JournalState state{game, random};
     JournalLine::Fields fields = reading.fields;
     // A damaged generator count may ask for billions of draws: slow, not wrong.
     fields.erase(QStringLiteral("random"));

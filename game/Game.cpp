@@ -1,22 +1,19 @@
 #include "game/Game.h"
 
-#include "journal/JournalFolder.h"
-#include "journal/JournalMessages.h"
-#include "journal/JournalReader.h"
+#include "journal/JournalFields.h"
 #include "pictures/PictureFolder.h"
 #include "platform/ErrorText.h"
 #include "platform/SafeWriter.h"
 #include "scoring/FieldColumn.h"
 #include "settings/SettingsFile.h"
 
-#include <QFile>
 #include <QMetaMethod>
 
 #include <exception>
 
 Game::Game(Platform& platform, Random& random) : m_platform(platform), m_random(random)
 {
-    m_tiles.setChangeHandler([this](int index) { CheckBox1Click(index); });
+    m_state.tiles.setChangeHandler([this](int index) { CheckBox1Click(index); });
     // From the preparing thread: the windows show the next picture once it is known.
     connect(
         &m_preparer, &NextPicturePreparer::progressed, this, [this] { notifyChanged(); },
@@ -56,17 +53,17 @@ Game::Operation::~Operation()
 void Game::notifyChanged()
 {
     // The record is in the system's hands before the change shows.
-    const JournalFailure failure = journalState();
+    const GameJournal::Recorded recorded = m_journal.record();
     emit changed();
-    if (failure == JournalFailure::ShowNow)
-        m_platform.showMessage(JournalMessages::WriteFailed);
+    if (recorded == GameJournal::Recorded::FailedNow)
+        m_journal.tellFailure();
 }
 
 void Game::prepareAhead()
 {
-    const bool atRandom = m_settings.picksPicturesAtRandom();
+    const bool atRandom = m_state.settings.picksPicturesAtRandom();
     // With nothing left covered the next step loads the next picture.
-    const bool nextStepLoads = !m_revealState.anyCovered();
+    const bool nextStepLoads = !m_state.revealState.anyCovered();
     if (!m_preparesAhead)
         return;
     if (!nextStepLoads && !(m_nextPictureShown && !atRandom)) {
@@ -77,8 +74,8 @@ void Game::prepareAhead()
     }
     // The choice reads the shown list and the generator only in random order: in sequence
     // the same request stands for the whole picture.
-    m_preparer.prepare({m_settings.CurrentPicturePath, atRandom,
-                        atRandom ? m_shownList : ShownList(), atRandom ? m_random : Random(),
+    m_preparer.prepare({m_state.settings.CurrentPicturePath, atRandom,
+                        atRandom ? m_state.shownList : ShownList(), atRandom ? m_random : Random(),
                         m_loader.CurrentFit()},
                        [this] { return m_loader.TakeSpare(); });
 }
@@ -94,14 +91,14 @@ void Game::mainWindowCreated()
     Operation operation(*this);
     m_random.seedFromClock();
     m_scene.SetFillColor(Qt::black);
-    m_picture.PictureBitmap = QImage();
+    m_state.picture.PictureBitmap = QImage();
 }
 
 void Game::showStartTip()
 {
     Operation operation(*this);
-    if (m_settings.ShowTips)
-        m_tips.StartTipVisible = true;
+    if (m_state.settings.ShowTips)
+        m_state.tips.StartTipVisible = true;
 }
 
 void Game::uncoverStep()
@@ -120,7 +117,7 @@ void Game::uncoverStep()
         return;
     case Reveal::Step::OpenedPiece:
         ComposeScene(true);
-        m_scoreboard.RefreshGroupFields();
+        m_state.scoreboard.RefreshGroupFields();
         return;
     }
 }
@@ -130,7 +127,7 @@ void Game::fullView()
     Operation operation(*this);
     m_reveal.fullView();
     ComposeScene(true);
-    m_scoreboard.RefreshGroupFields();
+    m_state.scoreboard.RefreshGroupFields();
 }
 
 void Game::startPress()
@@ -150,8 +147,8 @@ void Game::endPress()
 void Game::showMenuBar()
 {
     Operation operation(*this);
-    m_tips.MenuHintVisible = false;
-    m_tips.MenuBarVisible = true;
+    m_state.tips.MenuHintVisible = false;
+    m_state.tips.MenuBarVisible = true;
 }
 
 void Game::nextPicture()
@@ -165,12 +162,12 @@ void Game::nextPicture()
         pictureDialog();
         return;
     case PictureNavigator::Next::Kind::AllShown:
-        m_shownList.clear();
+        m_state.shownList.clear();
         chooseFolder();
         return;
     case PictureNavigator::Next::Kind::Picture:
         BildLadenNachGbmp(next.path);
-        m_scoreboard.RefreshGroupFields();
+        m_state.scoreboard.RefreshGroupFields();
         return;
     }
 }
@@ -178,31 +175,31 @@ void Game::nextPicture()
 void Game::pictureDialog()
 {
     Operation operation(*this);
-    m_scoreboard.ClearAwardedPictures();
+    m_state.scoreboard.ClearAwardedPictures();
     if (const std::optional<QString> chosen =
-            m_navigator.AskForPicture(m_settings.CurrentPicturePath))
+            m_navigator.AskForPicture(m_state.settings.CurrentPicturePath))
         BildLadenNachGbmp(*chosen);
 }
 
 void Game::BildLadenNachGbmp(const QString& path)
 {
     Operation operation(*this);
-    m_scoreboard.NextRound();
+    m_state.scoreboard.NextRound();
     m_buzzRound.clear();
-    m_shownList.append(path);
-    m_settings.CurrentPicturePath = path;
-    m_record.startRound(m_scoreboard.Round, path);
+    m_state.shownList.append(path);
+    m_state.settings.CurrentPicturePath = path;
+    m_state.record.startRound(m_state.scoreboard.Round, path);
     // A path of no picture type gives no new picture and no fresh cover; the windows still
     // show the new round. A failed load keeps the previous picture under a fresh cover.
-    const qint64 before = m_picture.PictureBitmap.cacheKey();
+    const qint64 before = m_state.picture.PictureBitmap.cacheKey();
     const PictureLoader::Loading loading = m_loader.LoadPicture(
         path, [this, &path](const PictureFit& fit) { return m_preparer.take(path, fit); });
     // Whatever was prepared was for this load or for none.
     m_preparer.drop();
     if (loading == PictureLoader::Loading::NotAPictureName)
         return;
-    if (m_picture.PictureBitmap.cacheKey() != before)
-        m_picturePath = path;
+    if (m_state.picture.PictureBitmap.cacheKey() != before)
+        m_state.picturePath = path;
     ResetReveal();
 }
 
@@ -212,7 +209,7 @@ void Game::chooseFolder(AwardedPictures awarded)
     // Closing the settings window may open the picture dialog (no current picture yet),
     // which may set the path; so the start folder is taken only afterwards.
     requestSettingsClose();
-    QString startFolder = PictureFolder::FolderPart(m_settings.CurrentPicturePath);
+    QString startFolder = PictureFolder::FolderPart(m_state.settings.CurrentPicturePath);
     // A first run, with no picture folder known yet, starts among the demo pictures.
     if (startFolder.isEmpty())
         startFolder = m_demoFolder;
@@ -222,25 +219,25 @@ void Game::chooseFolder(AwardedPictures awarded)
     } else {
         if (!folder->endsWith(u'/'))
             *folder += u'/';
-        m_settings.CurrentPicturePath = *folder + PictureFolder::NoPicturePlaceholder;
+        m_state.settings.CurrentPicturePath = *folder + PictureFolder::NoPicturePlaceholder;
     }
     if (awarded == AwardedPictures::Forgotten)
-        m_scoreboard.ClearAwardedPictures();
+        m_state.scoreboard.ClearAwardedPictures();
 }
 
 void Game::forgetShownPictures()
 {
     Operation operation(*this);
-    m_scoreboard.Round = 0;
-    m_shownList.clear();
-    m_scoreboard.ClearScoresAndRound();
-    m_record.newGame();
+    m_state.scoreboard.Round = 0;
+    m_state.shownList.clear();
+    m_state.scoreboard.ClearScoresAndRound();
+    m_state.record.newGame();
 }
 
 void Game::settingsClosed()
 {
     Operation operation(*this);
-    if (m_settings.CurrentPicturePath.isEmpty())
+    if (m_state.settings.CurrentPicturePath.isEmpty())
         pictureDialog();
 }
 
@@ -256,12 +253,12 @@ void Game::requestSettingsClose()
 void Game::cutOutBoxClicked(int index, bool ticked)
 {
     Operation operation(*this);
-    m_tiles.setTicked(index, ticked);
+    m_state.tiles.setTicked(index, ticked);
 }
 
 void Game::CheckBox1Click(int index)
 {
-    m_revealState.Covered[index] = m_tiles.isTicked(index) ? 0 : 1;
+    m_state.revealState.Covered[index] = m_state.tiles.isTicked(index) ? 0 : 1;
     ComposeScene(false);
 }
 
@@ -304,7 +301,8 @@ void Game::judgeWrong()
         operation.nothingChanged();
         return;
     }
-    m_record.wrongAnswer(m_scoreboard.Round, m_settings.CurrentPicturePath, judged->group);
+    m_state.record.wrongAnswer(m_state.scoreboard.Round, m_state.settings.CurrentPicturePath,
+                               judged->group);
 }
 
 void Game::judgeRight()
@@ -349,31 +347,31 @@ void Game::newGame()
     m_buzzRound.clear();
     // A black rectangle up to the screen's size covers the whole scene.
     m_scene.PaintBlack();
-    m_shownList.clear();
+    m_state.shownList.clear();
     m_scoring.ClearForNewGame();
 }
 
 void Game::playWithoutGroups()
 {
     Operation operation(*this);
-    m_settings.GroupCount = 0;
+    m_state.settings.GroupCount = 0;
     m_scoring.ForgetAllScores();
     uncoverStep();
-    m_scoreboard.RefreshGroupFields();
+    m_state.scoreboard.RefreshGroupFields();
 }
 
 void Game::hidePointsAndRound()
 {
     Operation operation(*this);
-    m_settings.ShowPoints = 1;
-    m_scoreboard.PointsVisible = false;
-    m_scoreboard.RoundVisible = false;
+    m_state.settings.ShowPoints = 1;
+    m_state.scoreboard.PointsVisible = false;
+    m_state.scoreboard.RoundVisible = false;
 }
 
 void Game::refreshGroupFields()
 {
     Operation operation(*this);
-    m_scoreboard.RefreshGroupFields();
+    m_state.scoreboard.RefreshGroupFields();
 }
 
 void Game::exportScores()
@@ -383,18 +381,19 @@ void Game::exportScores()
 
 void Game::exportKeptScores()
 {
-    m_keptExport.ExportKeptScores(m_journalFolder, m_journal ? m_journal->path() : QString());
+    m_keptExport.ExportKeptScores(m_journal.folder(),
+                                  m_journal.journal() ? m_journal.journal()->path() : QString());
 }
 
 bool Game::followScreen(Refit when)
 {
-    Platform::Screen& fittedFor = m_picture.Screen;
+    Platform::Screen& fittedFor = m_state.picture.Screen;
     const Platform::Screen now = m_platform.windowScreen();
     const bool otherScreen = now != fittedFor;
-    const bool otherArea = m_window.PictureArea() != m_picture.FittedArea;
+    const bool otherArea = m_state.window.PictureArea() != m_state.picture.FittedArea;
     if (fittedFor.geometry.isNull()) {
         fittedFor = now;
-        m_picture.FittedArea = m_window.PictureArea();
+        m_state.picture.FittedArea = m_state.window.PictureArea();
     } else if (otherScreen || otherArea || when == Refit::Always) {
         Operation operation(*this);
         layOutAgain();
@@ -405,7 +404,7 @@ bool Game::followScreen(Refit when)
 void Game::layOutAgain()
 {
     m_loader.RefitPicture();
-    if (m_picture.PictureBitmap.isNull())
+    if (m_state.picture.PictureBitmap.isNull())
         return;
     composeLastAgain();
 }
@@ -419,35 +418,35 @@ void Game::composeLastAgain()
     // same squares show again (also in a game resumed after a crash).
     const Random::Position generator = m_random.position();
     const QColor fill = m_scene.FillColor();
-    const bool fullView = m_revealState.FullView;
+    const bool fullView = m_state.revealState.FullView;
     const bool black = m_scene.ShowsBlack();
-    const TileCheckBoxes::Ticks ticks = m_tiles.ticks();
-    const QString pointsText = m_scoreboard.PointsText;
-    const bool pointsVisible = m_scoreboard.PointsVisible;
-    const bool roundVisible = m_scoreboard.RoundVisible;
-    const CompositionStart start = m_compositionStart;
-    m_tiles.restore(start.ticks);
+    const TileCheckBoxes::Ticks ticks = m_state.tiles.ticks();
+    const QString pointsText = m_state.scoreboard.PointsText;
+    const bool pointsVisible = m_state.scoreboard.PointsVisible;
+    const bool roundVisible = m_state.scoreboard.RoundVisible;
+    const CompositionStart start = m_state.compositionStart;
+    m_state.tiles.restore(start.ticks);
     m_random.moveTo(start.random);
     m_scene.SetFillColor(start.fill);
     ComposeScene(start.sync);
     if (black)
         m_scene.PaintBlack();
-    m_compositionStart = start;
-    m_tiles.restore(ticks);
+    m_state.compositionStart = start;
+    m_state.tiles.restore(ticks);
     m_random.moveTo(generator);
     m_scene.SetFillColor(fill);
-    m_revealState.FullView = fullView;
-    m_scoreboard.PointsText = pointsText;
-    m_scoreboard.PointsVisible = pointsVisible;
-    m_scoreboard.RoundVisible = roundVisible;
+    m_state.revealState.FullView = fullView;
+    m_state.scoreboard.PointsText = pointsText;
+    m_state.scoreboard.PointsVisible = pointsVisible;
+    m_state.scoreboard.RoundVisible = roundVisible;
 }
 
 void Game::changeSettings(const std::function<void(GameSettings&)>& change)
 {
-    change(m_settings);
+    change(m_state.settings);
     // No notice, but a crash keeps the change.
-    if (journalState() == JournalFailure::ShowNow)
-        m_platform.showMessage(JournalMessages::WriteFailed);
+    if (m_journal.record() == GameJournal::Recorded::FailedNow)
+        m_journal.tellFailure();
 }
 
 void Game::readSettingsFile()
@@ -459,7 +458,7 @@ void Game::readSettingsFile()
         // its temporary file until now.
         if (!m_settingsFilePath.isEmpty())
             SafeWriter::removeLeftovers(m_settingsFilePath);
-        SettingsFile::load(m_settings, m_settingsFilePath);
+        SettingsFile::load(m_state.settings, m_settingsFilePath);
     } catch (const std::exception& error) {
         m_platform.showMessage(ErrorText(error));
     } catch (...) {
@@ -472,7 +471,7 @@ void Game::writeSettingsFile()
     // A game without a settings file (in tests) keeps its settings to itself.
     if (m_settingsFilePath.isEmpty())
         return;
-    if (SettingsFile::save(m_settings, m_settingsFilePath) || m_settingsFailureShown)
+    if (SettingsFile::save(m_state.settings, m_settingsFilePath) || m_settingsFailureShown)
         return;
     m_settingsFailureShown = true;
     m_platform.showMessage(SettingsFile::SaveFailedMessage);
@@ -489,7 +488,8 @@ void Game::ComposeScene(bool sync)
     // The journal keeps where the outermost composition began, so a resumed game composes
     // the same squares.
     if (m_composing == 0)
-        m_compositionStart = {m_random.position(), sync, m_tiles.ticks(), m_scene.FillColor()};
+        m_state.compositionStart = {m_random.position(), sync, m_state.tiles.ticks(),
+                                    m_scene.FillColor()};
     ++m_composing;
     struct Leave {
         int& depth;
@@ -498,108 +498,56 @@ void Game::ComposeScene(bool sync)
     Scene::Composition composition(m_scene);
     int n = 0;
     for (int k = 0; k < CoverTile::Count; ++k) {
-        const bool covered = m_revealState.Covered[k] == 1;
+        const bool covered = m_state.revealState.Covered[k] == 1;
         if (covered) {
             ++n;
             m_scene.DrawCoverTile(k);
         }
         // A box that changes composes the scene again at once (CheckBox1Click).
         if (sync)
-            m_tiles.setTicked(k, !covered);
+            m_state.tiles.setTicked(k, !covered);
     }
     m_scene.DrawNoise(n);
-    m_scoreboard.UpdatePointsField();
-    if (n == 0 || m_settings.CaptionAtOnce) {
-        m_revealState.FullView = true;
-        m_captions.DrawCaption(m_settings.CurrentPicturePath, FieldColumn::ShownArea(m_scoreboard));
+    m_state.scoreboard.UpdatePointsField();
+    if (n == 0 || m_state.settings.CaptionAtOnce) {
+        m_state.revealState.FullView = true;
+        m_captions.DrawCaption(m_state.settings.CurrentPicturePath,
+                               FieldColumn::ShownArea(m_state.scoreboard));
     }
     composition.finish();
 }
 
-JournalState Game::journalParts(QColor& fill, bool& black)
-{
-    return {m_settings,  m_revealState, m_tips,   m_scoreboard,       m_record,
-            m_shownList, m_tiles,       m_random, m_compositionStart, m_picturePath,
-            fill,        black,         m_buzzes};
-}
-
-Game::JournalFailure Game::journalState()
-{
-    if (!m_journal)
-        return JournalFailure::None;
-    QColor fill = m_scene.FillColor();
-    bool black = m_scene.ShowsBlack();
-    const QDateTime now(m_platform.today(),
-                        QTime::fromMSecsSinceStartOfDay(m_platform.timeOfDayMs()));
-    const Journal::Outcome outcome =
-        m_journal->record(journalParts(fill, black).fields(now), JournalTimeKey);
-    return outcome == Journal::Outcome::FailedNow ? JournalFailure::ShowNow : JournalFailure::None;
-}
-
 bool Game::startJournal(const QString& folder)
 {
-    m_journalFolder = folder;
-    bool resumed = false;
-    const QStringList kept = JournalFolder::journals(folder);
-    if (!kept.isEmpty()) {
-        const JournalReading last = JournalReader::readFile(kept.front());
-        if (!last.ended && last.records > 0) {
-            resumed = askToResume(last.fields);
-            if (resumed)
-                resume(last.fields);
-            // Either way the old game has been taken care of: it is not offered again. A
-            // damaged tail is cut off first, or the reading would never reach the mark.
-            QFile file(kept.front());
-            if (file.resize(last.goodBytes)) {
-                JournalFile marked(QFile::encodeName(kept.front()).toStdString());
-                JournalLine::Record end;
-                end.number = static_cast<std::uint64_t>(last.records) + 1;
-                end.end = true;
-                marked.append(JournalLine::format(end));
-            }
-        }
-    }
-    const QDateTime now(m_platform.today(),
-                        QTime::fromMSecsSinceStartOfDay(m_platform.timeOfDayMs()));
-    beginJournal(JournalFolder::newJournalPath(folder, now));
-    JournalFolder::removeOld(folder);
-    return resumed;
+    return m_journal.start(folder, [this](const JournalLine::Fields& fields) { resume(fields); });
 }
 
 void Game::beginJournal(const QString& path)
 {
-    m_journal = std::make_unique<Journal>(path);
-    // The whole state as the first record.
-    if (journalState() == JournalFailure::ShowNow)
-        m_platform.showMessage(JournalMessages::WriteFailed);
-}
-
-bool Game::askToResume(const JournalLine::Fields& fields)
-{
-    return m_platform.askYesNoPresetYes(JournalMessages::resumeQuestion(summarize(fields)));
+    m_journal.begin(path);
 }
 
 void Game::resume(const JournalLine::Fields& fields)
 {
     Operation operation(*this);
-    QColor fill = m_scene.FillColor();
-    bool black = false;
-    journalParts(fill, black).restore(fields);
-    if (!m_picturePath.isEmpty())
-        m_loader.LoadPicture(m_picturePath);
-    if (black)
+    // The journal's black is painted, which sets the scene's own flag; without it the
+    // scene stays as it is.
+    const bool blackBefore = m_state.sceneFill.black;
+    m_state.sceneFill.black = false;
+    JournalState{m_state, m_random}.restore(fields);
+    const SceneFill restored = m_state.sceneFill;
+    m_state.sceneFill.black = blackBefore;
+    if (!m_state.picturePath.isEmpty())
+        m_loader.LoadPicture(m_state.picturePath);
+    if (restored.black)
         m_scene.PaintBlack();
-    m_scene.SetFillColor(fill);
+    m_scene.SetFillColor(restored.fill);
     // The same squares as before the crash.
-    if (!m_picture.PictureBitmap.isNull())
+    if (!m_state.picture.PictureBitmap.isNull())
         composeLastAgain();
 }
 
 void Game::finishJournal()
 {
-    if (!m_journal)
-        return;
-    journalState();
-    m_journal->finish();
-    m_journal.reset();
+    m_journal.finish();
 }

@@ -4,13 +4,13 @@
 #include "buzzers/BuzzTone.h"
 #include "captions/CaptionPainter.h"
 #include "game/AnnouncingPlatform.h"
+#include "game/GameState.h"
 #include "game/PressTimer.h"
 #include "game/Reveal.h"
 #include "game/RevealState.h"
 #include "game/Scene.h"
 #include "game/TipState.h"
-#include "journal/Journal.h"
-#include "journal/JournalFields.h"
+#include "journal/GameJournal.h"
 #include "journal/KeptScoreExport.h"
 #include "pictures/CutOutExport.h"
 #include "pictures/NextPicturePreparer.h"
@@ -53,19 +53,20 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // What the windows show.
-    const GameSettings& settings() const { return m_settings; }
-    const RevealState& revealState() const { return m_revealState; }
-    const TipState& tips() const { return m_tips; }
-    const Scoreboard& scoreboard() const { return m_scoreboard; }
-    const GameRecord& record() const { return m_record; }
-    const ShownList& shownList() const { return m_shownList; }
-    const PictureStore& picture() const { return m_picture; }
-    const MainWindowMetrics& window() const { return m_window; }
-    const TileCheckBoxes& tiles() const { return m_tiles; }
+    // What the windows show: the whole state, and its parts.
+    const GameState& state() const { return m_state; }
+    const GameSettings& settings() const { return m_state.settings; }
+    const RevealState& revealState() const { return m_state.revealState; }
+    const TipState& tips() const { return m_state.tips; }
+    const Scoreboard& scoreboard() const { return m_state.scoreboard; }
+    const GameRecord& record() const { return m_state.record; }
+    const ShownList& shownList() const { return m_state.shownList; }
+    const PictureStore& picture() const { return m_state.picture; }
+    const MainWindowMetrics& window() const { return m_state.window; }
+    const TileCheckBoxes& tiles() const { return m_state.tiles; }
     const Scene& scene() const { return m_scene; }
     // The buzzes of the picture on screen, and the rules that read them.
-    const BuzzState& buzzes() const { return m_buzzes; }
+    const BuzzState& buzzes() const { return m_state.buzzes; }
     const BuzzRound& buzzRound() const { return m_buzzRound; }
     // The picture the next-picture step would load in sequence order; empty without a
     // folder or without pictures in it.
@@ -89,7 +90,7 @@ public:
     // Start-up is complete: the start tip shows when tips are on.
     void showStartTip();
     // The main window's measures, which fitting reads; kept true by the main window.
-    void setWindowMetrics(const MainWindowMetrics& metrics) { m_window = metrics; }
+    void setWindowMetrics(const MainWindowMetrics& metrics) { m_state.window = metrics; }
 
     // Space, a short click, "Teil aufdecken": swaps the start tips, or opens one more piece
     // for one point on offer, or, with nothing left covered, moves on to the next picture.
@@ -197,7 +198,7 @@ public:
     // The clean end: the journal gets its end record, and nothing more is journaled.
     void finishJournal();
     // The journal of this run; null before startJournal().
-    const Journal* journal() const { return m_journal.get(); }
+    const Journal* journal() const { return m_journal.journal(); }
 
 signals:
     // The state has changed: windows show it again.
@@ -225,14 +226,6 @@ private:
         bool m_quiet = false;
     };
     void notifyChanged();
-    // Writes the state to the journal, when there is one; the first failure is shown after
-    // the listeners have been told.
-    enum class JournalFailure { None, ShowNow };
-    JournalFailure journalState();
-    JournalState journalParts(QColor& fill, bool& black);
-    // Asks whether to go on with the game of a run that did not end cleanly.
-    bool askToResume(const JournalLine::Fields& fields);
-
     // Has the next picture prepared in the background when the next step may come: once
     // nothing is left covered (from then on the generator does not change until the step),
     // and in sequence order, while a window shows it, from the load on. Runs as each
@@ -260,36 +253,26 @@ private:
     AnnouncingPlatform m_announcing{m_platform, [this] { notifyChanged(); }};
     Random& m_random;
 
-    GameSettings m_settings;
-    RevealState m_revealState;
-    TipState m_tips;
-    Scoreboard m_scoreboard{m_settings};
-    GameRecord m_record;
-    ShownList m_shownList;
-    PictureStore m_picture;
-    MainWindowMetrics m_window;
-    TileCheckBoxes m_tiles;
+    GameState m_state;
     PressTimer m_pressTimer{m_platform};
 
-    BuzzState m_buzzes;
-
-    Scene m_scene{m_picture, m_settings, m_random};
-    CaptionPainter m_captions{m_scene, m_settings, m_picture};
-    Reveal m_reveal{m_revealState, m_tips, m_scoreboard, m_settings, m_tiles, m_random};
-    PictureLoader m_loader{m_picture, m_settings, m_window, m_announcing};
-    PictureNavigator m_navigator{m_settings, m_shownList, m_random, m_announcing};
-    ScoringRules m_scoring{m_scoreboard, m_record, m_announcing, m_revealState, m_settings};
-    ScoreExport m_export{m_announcing, m_record, m_scoreboard, m_settings};
-    CutOutExport m_cutOut{m_announcing, m_tiles, m_settings, m_scene};
-    BuzzRound m_buzzRound{m_buzzes, m_revealState, m_scoreboard, m_settings};
+    Scene m_scene{m_state.picture, m_state.settings, m_random, m_state.sceneFill};
+    CaptionPainter m_captions{m_scene, m_state.settings, m_state.picture};
+    Reveal m_reveal{m_state.revealState, m_state.tips,  m_state.scoreboard,
+                    m_state.settings,    m_state.tiles, m_random};
+    PictureLoader m_loader{m_state.picture, m_state.settings, m_state.window, m_announcing};
+    PictureNavigator m_navigator{m_state.settings, m_state.shownList, m_random, m_announcing};
+    ScoringRules m_scoring{m_state.scoreboard, m_state.record, m_announcing, m_state.revealState,
+                           m_state.settings};
+    ScoreExport m_export{m_announcing, m_state.record, m_state.scoreboard, m_state.settings};
+    CutOutExport m_cutOut{m_announcing, m_state.tiles, m_state.settings, m_scene};
+    BuzzRound m_buzzRound{m_state.buzzes, m_state.revealState, m_state.scoreboard,
+                          m_state.settings};
     BuzzTone m_buzzTone{m_platform};
     KeptScoreExport m_keptExport{m_announcing};
 
-    std::unique_ptr<Journal> m_journal;
-    QString m_journalFolder; // empty until startJournal()
-    CompositionStart m_compositionStart;
-    QString m_picturePath; // the picture on screen, loaded again when a game is resumed
-    int m_composing = 0;   // compositions running, the inner ones included
+    GameJournal m_journal{m_platform, m_state, m_random};
+    int m_composing = 0; // compositions running, the inner ones included
     bool m_settingsFailureShown = false;
 
     // Last, so its thread ends before anything else goes.

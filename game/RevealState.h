@@ -20,4 +20,5 @@ struct RevealState {
         return std::any_of(Covered.begin(), Covered.end(), [](std::uint8_t c) { return c == 1; });
     }
     void setAll(std::uint8_t value) { Covered.fill(value); }
+    bool operator==(const RevealState&) const = default;
 };

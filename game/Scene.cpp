@@ -62,7 +62,7 @@ void Scene::drawRecording()
 Scene::Composition::Composition(Scene& scene) : m_scene(scene)
 {
     // The copy of the picture comes first: whatever was drawn before is gone.
-    m_scene.m_black = false;
+    m_scene.m_fill.black = false;
     m_scene.m_recording.clear();
     ++m_scene.m_depth;
 }
@@ -76,8 +76,8 @@ void Scene::Composition::finish()
 
 void Scene::PaintBlack()
 {
-    m_black = true;
-    m_fill = Qt::black;
+    m_fill.black = true;
+    m_fill.fill = Qt::black;
     if (!m_scene.isNull())
         m_scene.fill(Qt::black);
     ++m_generation;
@@ -93,7 +93,7 @@ void Scene::DrawOver(std::function<void(QImage&)> drawing)
 
 void Scene::DrawCoverTile(int k)
 {
-    const QRgb colour = m_fill.rgb();
+    const QRgb colour = m_fill.fill.rgb();
     if (m_depth > 0) {
         m_recording.addCover(k, colour);
         return;
@@ -108,7 +108,7 @@ void Scene::DrawCoverTile(int k)
     }
     QPainter painter(&m_scene);
     painter.setPen(QPen(Qt::black, outlineWidth()));
-    painter.setBrush(m_fill);
+    painter.setBrush(m_fill.fill);
     CoverMasks::paintShape(painter, k, W, H);
 }
 
@@ -118,7 +118,7 @@ void Scene::DrawNoise(int n)
     if (!settings.NoiseEnabled)
         return;
     if (settings.NoiseLevel == 0)
-        m_fill = Qt::black;
+        m_fill.fill = Qt::black;
     const long long m = std::min(static_cast<long long>(settings.NoiseLevel) * 10 * n, MaxSquares);
     Random& random = m_random;
     const QRect area = m_picture.Image1;
@@ -143,6 +143,6 @@ void Scene::DrawNoise(int n)
         else if (drawable)
             SceneRecording::paintSquare(m_scene, x, y, size, colour, edge);
         if (i == m - 1)
-            m_fill = QColor(colour);
+            m_fill.fill = QColor(colour);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/CoverMasks.h"
+#include "game/SceneFill.h"
 #include "game/SceneRecording.h"
 
 #include <QColor>
@@ -17,8 +18,8 @@ struct PictureStore;
 // Draws what the audience sees: the current picture, the cover pieces that still hide it,
 // the interference squares and what is drawn over them (the caption).
 //
-// The drawing surface keeps its fill colour from one composition to the next; covers are
-// filled with whatever colour was set last (a square's random colour, the caption pass's
+// The fill colour lasts from one composition to the next (in the game's state, SceneFill);
+// covers are filled with whatever colour was set last (a square's random colour, the caption pass's
 // background, black at creation and at a new game).
 //
 // A composition records what it draws and draws it only when the outermost composition
@@ -27,8 +28,9 @@ struct PictureStore;
 // numbers, fill colours and caption passes of every composition still happen in order.
 class Scene {
 public:
-    Scene(const PictureStore& picture, const GameSettings& settings, Random& random)
-        : m_picture(picture), m_settings(settings), m_random(random)
+    Scene(const PictureStore& picture, const GameSettings& settings, Random& random,
+          SceneFill& fill)
+        : m_picture(picture), m_settings(settings), m_random(random), m_fill(fill)
     {
     }
 
@@ -57,15 +59,15 @@ public:
     // Paints the whole scene black with a black fill colour, as a new game does.
     void PaintBlack();
     // Whether the scene shows that black, until the next composition.
-    bool ShowsBlack() const { return m_black; }
+    bool ShowsBlack() const { return m_fill.black; }
     // Draws over the scene: at once outside a composition, else in its turn when the
     // composition is drawn.
     void DrawOver(std::function<void(QImage&)> drawing);
 
     const QImage& SceneBitmap() const { return m_scene; }
     QImage& SceneBitmap() { return m_scene; }
-    QColor FillColor() const { return m_fill; }
-    void SetFillColor(const QColor& colour) { m_fill = colour; }
+    QColor FillColor() const { return m_fill.fill; }
+    void SetFillColor(const QColor& colour) { m_fill.fill = colour; }
     // Counts compositions, so that a view repaints only when something new was drawn.
     unsigned long Generation() const { return m_generation; }
 
@@ -80,10 +82,9 @@ private:
     const PictureStore& m_picture;
     const GameSettings& m_settings;
     Random& m_random;
+    SceneFill& m_fill;
     QImage m_scene;
-    QColor m_fill = Qt::black;
     unsigned long m_generation = 0;
-    bool m_black = false;
     int m_depth = 0; // compositions running, the inner ones included
     SceneRecording m_recording;
     std::vector<std::unique_ptr<CoverMasks>> m_masks; // the sizes used last, latest first

@@ -6,4 +6,5 @@ struct TipState {
     bool StartTipVisible = false; // Label3
     bool MenuHintVisible = false; // Label4
     bool MenuBarVisible = true;   // every top-level entry of MainMenu1
+    bool operator==(const TipState&) const = default;
 };

@@ -1,33 +1,24 @@
 #include "journal/JournalFields.h"
 
-#include <QStringList>
+#include "journal/JournalValues.h"
 
-#include <chrono>
-#include <climits>
+#include <QStringList>
 
 #include <optional>
 
 namespace {
 
 using JournalLine::Fields;
+using Numbering = JournalField::Numbering;
 
-QString number(long long value)
-{
-    return QString::number(value);
-}
+// The keys that the resume question reads besides the table.
+const QString ScoresKey = QStringLiteral("b.scores");
+const QString RoundKey = QStringLiteral("b.round");
+const QString RecordKey = QStringLiteral("row");
 
-QString flag(bool value)
+QString numberedKey(const QString& key, std::size_t index)
 {
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-template <std::size_t N, typename T> QString flags(const std::array<T, N>& values)
-{
-    QString text;
-    text.reserve(static_cast<qsizetype>(N));
-    for (const T& value : values)
-        text += value ? u'1' : u'0';
-    return text;
+    return key + u'.' + QString::number(index);
 }
 
 std::optional<QString> text(const Fields& fields, const QString& key)
@@ -38,345 +29,289 @@ std::optional<QString> text(const Fields& fields, const QString& key)
     return found->second;
 }
 
-std::optional<long long> wholeNumber(const QString& value)
+using namespace JournalValues;
+
+// The row of a field of one value, from how the value is written from the state and read
+// into it; a missing field is not read.
+JournalField single(const QString& key, std::function<QString(const GameState&)> write,
+                    std::function<void(const QString&, GameState&)> read)
 {
-    bool ok = false;
-    const long long result = value.toLongLong(&ok);
-    return ok ? std::optional<long long>(result) : std::nullopt;
+    return {
+        key, Numbering::None,
+        [write = std::move(write)](const JournalState& s) { return QStringList{write(s.state)}; },
+        [read = std::move(read)](const QStringList& values, const JournalState& s) {
+            if (!values.isEmpty())
+                read(values.front(), s.state);
+        }};
 }
 
-// A number within the bounds, or nothing.
-std::optional<int> integer(const Fields& fields, const QString& key, long long low = INT_MIN,
-                           long long high = INT_MAX)
+// The rows of the common kinds. `part` gives the part of the state the field keeps, from a
+// const state for writing and from a state for reading: [](auto& s) -> auto& { ... }.
+template <typename Part> JournalField textField(const char* key, Part part)
 {
-    const std::optional<QString> value = text(fields, key);
-    if (!value)
-        return std::nullopt;
-    const std::optional<long long> result = wholeNumber(*value);
-    if (!result || *result < low || *result > high)
-        return std::nullopt;
-    return static_cast<int>(*result);
+    return single(
+        QString::fromLatin1(key), [part](const GameState& s) { return part(s); },
+        [part](const QString& value, GameState& s) { part(s) = value; });
 }
 
-void readInt(const Fields& fields, const QString& key, int& target, long long low = INT_MIN,
-             long long high = INT_MAX)
+template <typename Part>
+JournalField integerField(const char* key, Part part, long long low = INT_MIN,
+                          long long high = INT_MAX)
 {
-    if (const std::optional<int> value = integer(fields, key, low, high))
-        target = *value;
+    return single(
+        QString::fromLatin1(key), [part](const GameState& s) { return number(part(s)); },
+        [part, low, high](const QString& value, GameState& s) {
+            if (const std::optional<int> read = integer(value, low, high))
+                part(s) = *read;
+        });
 }
 
-void readBool(const Fields& fields, const QString& key, bool& target)
+template <typename Part> JournalField flagField(const char* key, Part part)
 {
-    if (const std::optional<int> value = integer(fields, key, 0, 1))
-        target = *value == 1;
+    return single(
+        QString::fromLatin1(key), [part](const GameState& s) { return flag(part(s)); },
+        [part](const QString& value, GameState& s) {
+            if (const std::optional<int> read = integer(value, 0, 1))
+                part(s) = *read == 1;
+        });
 }
 
-void readText(const Fields& fields, const QString& key, QString& target)
+template <typename Part> JournalField flagsField(const char* key, Part part)
 {
-    if (const std::optional<QString> value = text(fields, key))
-        target = *value;
+    return single(
+        QString::fromLatin1(key), [part](const GameState& s) { return flagsText(part(s)); },
+        [part](const QString& value, GameState& s) { readFlags(value, part(s)); });
 }
 
-template <std::size_t N, typename T>
-void readFlags(const Fields& fields, const QString& key, std::array<T, N>& target)
+template <typename Part> JournalField colourField(const char* key, Part part)
 {
-    const std::optional<QString> value = text(fields, key);
-    if (!value || value->size() != static_cast<qsizetype>(N))
-        return;
-    for (const QChar c : *value) {
-        if (c != u'0' && c != u'1')
-            return;
+    return single(
+        QString::fromLatin1(key), [part](const GameState& s) { return colourText(part(s)); },
+        [part](const QString& value, GameState& s) { readColour(value, part(s)); });
+}
+
+std::vector<JournalField> makeTable()
+{
+    std::vector<JournalField> rows = {
+        textField(
+            "s.path", [](auto& s) -> auto& { return s.settings.CurrentPicturePath; }),
+        integerField(
+            "s.size", [](auto& s) -> auto& { return s.settings.PictureSize; }),
+        integerField(
+            "s.reveal", [](auto& s) -> auto& { return s.settings.RevealMode; }),
+        integerField(
+            "s.points", [](auto& s) -> auto& { return s.settings.ShowPoints; }),
+        integerField(
+            "s.noise", [](auto& s) -> auto& { return s.settings.NoiseLevel; }),
+        integerField(
+            "s.order", [](auto& s) -> auto& { return s.settings.PictureOrder; }),
+        single(
+            QStringLiteral("s.font"), [](const GameState& s) { return s.settings.CaptionFontName; },
+            [](const QString& font, GameState& s) {
+                qsizetype length = GameSettings::MaxCaptionFontNameLength;
+                // Never half a character: a cut between the two halves of a surrogate pair.
+                if (font.size() > length && font.at(length - 1).isHighSurrogate())
+                    --length;
+                s.settings.CaptionFontName = font.left(length);
+            }),
+        integerField(
+            "s.fontsize", [](auto& s) -> auto& { return s.settings.CaptionFontSize; }),
+        integerField(
+            "s.fontcolor", [](auto& s) -> auto& { return s.settings.CaptionFontColor; }),
+        integerField(
+            "s.backcolor", [](auto& s) -> auto& { return s.settings.CaptionBackColor; }),
+        flagField(
+            "s.tips", [](auto& s) -> auto& { return s.settings.ShowTips; }),
+        integerField(
+            "s.groups", [](auto& s) -> auto& { return s.settings.GroupCount; }, 0,
+            Scoreboard::MaxGroups),
+        flagField(
+            "s.caption", [](auto& s) -> auto& { return s.settings.CaptionAtOnce; }),
+        flagField(
+            "s.noiseon", [](auto& s) -> auto& { return s.settings.NoiseEnabled; }),
+
+        flagsField(
+            "r.covered", [](auto& s) -> auto& { return s.revealState.Covered; }),
+        integerField(
+            "r.last", [](auto& s) -> auto& { return s.revealState.LastUncovered; }, 0,
+            CoverTile::Count - 1),
+        flagField(
+            "r.full", [](auto& s) -> auto& { return s.revealState.FullView; }),
+
+        flagField(
+            "t.start", [](auto& s) -> auto& { return s.tips.StartTipVisible; }),
+        flagField(
+            "t.hint", [](auto& s) -> auto& { return s.tips.MenuHintVisible; }),
+        flagField(
+            "t.menu", [](auto& s) -> auto& { return s.tips.MenuBarVisible; }),
+
+        single(
+            ScoresKey, [](const GameState& s) { return scoresText(s.scoreboard.Scores); },
+            [](const QString& value, GameState& s) { readScores(value, s.scoreboard.Scores); }),
+        integerField(
+            "b.remaining", [](auto& s) -> auto& { return s.scoreboard.RemainingPoints; }),
+        single(
+            RoundKey, [](const GameState& s) { return number(s.scoreboard.Round); },
+            [](const QString& value, GameState& s) {
+                if (const std::optional<int> round = integer(value))
+                    s.scoreboard.Round = *round;
+            }),
+        textField(
+            "b.awarded", [](auto& s) -> auto& { return s.scoreboard.AwardedPictures; }),
+        // Without an award to take back there is no field, and a missing field takes none
+        // back.
+        {QStringLiteral("b.last"), Numbering::None,
+         [](const JournalState& s) {
+             const std::optional<Scoreboard::Award>& last = s.state.scoreboard.LastAward;
+             return last ? QStringList{awardText(*last)} : QStringList();
+         },
+         [](const QStringList& values, const JournalState& s) {
+             s.state.scoreboard.LastAward.reset();
+             if (!values.isEmpty())
+                 s.state.scoreboard.LastAward = readAward(values.front());
+         }},
+        integerField(
+            "b.group", [](auto& s) -> auto& { return s.scoreboard.PictureAwardGroup; }, 0,
+            Scoreboard::MaxGroups),
+        textField(
+            "b.pointstext", [](auto& s) -> auto& { return s.scoreboard.PointsText; }),
+        textField(
+            "b.roundtext", [](auto& s) -> auto& { return s.scoreboard.RoundText; }),
+        flagField(
+            "b.pointsvisible", [](auto& s) -> auto& { return s.scoreboard.PointsVisible; }),
+        flagField(
+            "b.roundvisible", [](auto& s) -> auto& { return s.scoreboard.RoundVisible; }),
+    };
+    for (int i = 1; i <= Scoreboard::MaxGroups; ++i) {
+        const auto group = static_cast<std::size_t>(i);
+        rows.push_back(single(
+            numberedKey(QStringLiteral("b.text"), group),
+            [group](const GameState& s) { return s.scoreboard.ScoreTexts[group]; },
+            [group](const QString& value, GameState& s) {
+                s.scoreboard.ScoreTexts[group] = value;
+            }));
     }
-    for (std::size_t i = 0; i < N; ++i)
-        target[i] = static_cast<T>(value->at(static_cast<qsizetype>(i)) == u'1' ? 1 : 0);
-}
+    std::vector<JournalField> rest = {
+        flagsField(
+            "b.scorevisible", [](auto& s) -> auto& { return s.scoreboard.ScoreVisible; }),
+        flagsField(
+            "b.buttonvisible", [](auto& s) -> auto& { return s.scoreboard.ButtonVisible; }),
 
-QString rowKey(std::size_t index)
-{
-    return QStringLiteral("row.") + number(static_cast<long long>(index));
-}
+        // The record's rows, one field each; a row that cannot be read is left out.
+        {RecordKey, Numbering::FromZero,
+         [](const JournalState& s) {
+             QStringList values;
+             for (const GameRecord::Row& row : s.state.record.rows())
+                 values << rowText(row);
+             return values;
+         },
+         [](const QStringList& values, const JournalState& s) {
+             std::vector<GameRecord::Row> rows;
+             for (const QString& value : values) {
+                 if (const std::optional<GameRecord::Row> row = readRow(value))
+                     rows.push_back(*row);
+             }
+             s.state.record.restoreRows(std::move(rows));
+         }},
 
-// kind,round,group,points (empty for none),picture: the picture last, as it may hold commas.
-QString rowText(const GameRecord::Row& row)
-{
-    return number(static_cast<int>(row.kind)) + u',' + number(row.round) + u',' +
-           number(row.group) + u',' + (row.points ? number(*row.points) : QString()) + u',' +
-           row.picture;
-}
-
-std::optional<GameRecord::Row> readRow(const QString& value)
-{
-    const QStringList parts = value.split(u',');
-    if (parts.size() < 5)
-        return std::nullopt;
-    const std::optional<long long> kind = wholeNumber(parts[0]);
-    const std::optional<long long> round = wholeNumber(parts[1]);
-    const std::optional<long long> group = wholeNumber(parts[2]);
-    const std::optional<long long> points =
-        parts[3].isEmpty() ? std::optional<long long>(0) : wholeNumber(parts[3]);
-    if (!kind || *kind < 0 || *kind > 3 || !round || *round < INT_MIN || *round > INT_MAX ||
-        !group || *group < 0 || *group > GameRecord::MaxGroups || !points || *points < INT_MIN ||
-        *points > INT_MAX)
-        return std::nullopt;
-    GameRecord::Row row;
-    row.kind = static_cast<GameRecord::Row::Kind>(*kind);
-    row.round = static_cast<int>(*round);
-    row.group = static_cast<int>(*group);
-    if (!parts[3].isEmpty())
-        row.points = static_cast<int>(*points);
-    row.picture = value.section(u',', 4);
-    return row;
-}
-
-// group,nanoseconds of the steady clock,points for each buzz, joined by ";". The steady
-// clock runs on across runs until the computer restarts, so a resumed game orders the
-// buzzes still to come after those it kept.
-QString buzzesText(const std::vector<BuzzState::Buzz>& order)
-{
-    QStringList buzzes;
-    for (const BuzzState::Buzz& b : order)
-        buzzes << number(b.group) + u',' +
-                      number(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                 b.when.time_since_epoch())
-                                 .count()) +
-                      u',' + number(b.points);
-    return buzzes.join(u';');
-}
-
-std::optional<std::vector<BuzzState::Buzz>> readBuzzes(const QString& value)
-{
-    std::vector<BuzzState::Buzz> order;
-    if (value.isEmpty())
-        return order;
-    for (const QString& item : value.split(u';')) {
-        const QStringList parts = item.split(u',');
-        if (parts.size() != 3)
-            return std::nullopt;
-        const std::optional<long long> group = wholeNumber(parts[0]);
-        const std::optional<long long> when = wholeNumber(parts[1]);
-        const std::optional<long long> points = wholeNumber(parts[2]);
-        if (!group || *group < 1 || *group > Groups::Count || !when || !points ||
-            *points < INT_MIN || *points > INT_MAX)
-            return std::nullopt;
-        order.push_back(
-            {static_cast<int>(*group),
-             BuzzState::Clock::time_point(std::chrono::duration_cast<BuzzState::Clock::duration>(
-                 std::chrono::nanoseconds(*when))),
-             static_cast<int>(*points)});
-    }
-    return order;
-}
-
-void readColour(const Fields& fields, const QString& key, QColor& target)
-{
-    if (const std::optional<QString> value = text(fields, key)) {
-        if (const std::optional<long long> rgba = wholeNumber(*value);
-            rgba && *rgba >= 0 && *rgba <= 0xFFFFFFFFll)
-            target = QColor::fromRgba(static_cast<QRgb>(*rgba));
-    }
-}
-
-QString positionText(const Random::Position& position)
-{
-    return number(position.seed) + u',' + QString::number(position.drawn);
-}
-
-void readPosition(const Fields& fields, const QString& key, Random::Position& target)
-{
-    const std::optional<QString> value = text(fields, key);
-    if (!value)
-        return;
-    const QStringList parts = value->split(u',');
-    if (parts.size() != 2)
-        return;
-    bool seedOk = false;
-    bool drawnOk = false;
-    const unsigned long long seed = parts[0].toULongLong(&seedOk);
-    const unsigned long long drawn = parts[1].toULongLong(&drawnOk);
-    // A count beyond any evening's draws is damage; seeking to it would take for ever.
-    constexpr unsigned long long MaxDrawn = 1ull << 40;
-    if (!seedOk || !drawnOk || seed > 0xFFFFFFFFull || drawn > MaxDrawn)
-        return;
-    target = {static_cast<std::uint32_t>(seed), drawn};
+        single(
+            QStringLiteral("shown"), [](const GameState& s) { return s.shownList.text(); },
+            [](const QString& value, GameState& s) {
+                s.shownList.clear();
+                s.shownList.append(value);
+            }),
+        // The boxes are set back without their change handler.
+        single(
+            QStringLiteral("tiles"), [](const GameState& s) { return flagsText(s.tiles.ticks()); },
+            [](const QString& value, GameState& s) {
+                TileCheckBoxes::Ticks ticks = s.tiles.ticks();
+                readFlags(value, ticks);
+                s.tiles.restore(ticks);
+            }),
+        {QStringLiteral("random"), Numbering::None,
+         [](const JournalState& s) { return QStringList{positionText(s.random.position())}; },
+         [](const QStringList& values, const JournalState& s) {
+             Random::Position position = s.random.position();
+             if (!values.isEmpty())
+                 readPosition(values.front(), position);
+             s.random.moveTo(position);
+         }},
+        single(
+            QStringLiteral("c.random"),
+            [](const GameState& s) { return positionText(s.compositionStart.random); },
+            [](const QString& value, GameState& s) {
+                readPosition(value, s.compositionStart.random);
+            }),
+        flagField(
+            "c.sync", [](auto& s) -> auto& { return s.compositionStart.sync; }),
+        flagsField(
+            "c.tiles", [](auto& s) -> auto& { return s.compositionStart.ticks; }),
+        colourField(
+            "c.fill", [](auto& s) -> auto& { return s.compositionStart.fill; }),
+        textField(
+            "picture", [](auto& s) -> auto& { return s.picturePath; }),
+        colourField(
+            "fill", [](auto& s) -> auto& { return s.sceneFill.fill; }),
+        flagField(
+            "black", [](auto& s) -> auto& { return s.sceneFill.black; }),
+        single(
+            QStringLiteral("buzz"), [](const GameState& s) { return buzzesText(s.buzzes.order); },
+            [](const QString& value, GameState& s) {
+                if (std::optional<std::vector<BuzzState::Buzz>> order = readBuzzes(value))
+                    s.buzzes.order = std::move(*order);
+            }),
+        flagsField(
+            "buzz.locked", [](auto& s) -> auto& { return s.buzzes.lockedOut; }),
+        flagField(
+            "buzz.decided", [](auto& s) -> auto& { return s.buzzes.decided; }),
+    };
+    rows.insert(rows.end(), std::make_move_iterator(rest.begin()),
+                std::make_move_iterator(rest.end()));
+    return rows;
 }
 
 } // namespace
+
+const std::vector<JournalField>& JournalFields::table()
+{
+    static const std::vector<JournalField> rows = makeTable();
+    return rows;
+}
 
 JournalLine::Fields JournalState::fields(const QDateTime& time) const
 {
     Fields f;
     f[JournalTimeKey] = time.toString(Qt::ISODate);
-
-    f[QStringLiteral("s.path")] = settings.CurrentPicturePath;
-    f[QStringLiteral("s.size")] = number(settings.PictureSize);
-    f[QStringLiteral("s.reveal")] = number(settings.RevealMode);
-    f[QStringLiteral("s.points")] = number(settings.ShowPoints);
-    f[QStringLiteral("s.noise")] = number(settings.NoiseLevel);
-    f[QStringLiteral("s.order")] = number(settings.PictureOrder);
-    f[QStringLiteral("s.font")] = settings.CaptionFontName;
-    f[QStringLiteral("s.fontsize")] = number(settings.CaptionFontSize);
-    f[QStringLiteral("s.fontcolor")] = number(settings.CaptionFontColor);
-    f[QStringLiteral("s.backcolor")] = number(settings.CaptionBackColor);
-    f[QStringLiteral("s.tips")] = flag(settings.ShowTips);
-    f[QStringLiteral("s.groups")] = number(settings.GroupCount);
-    f[QStringLiteral("s.caption")] = flag(settings.CaptionAtOnce);
-    f[QStringLiteral("s.noiseon")] = flag(settings.NoiseEnabled);
-
-    f[QStringLiteral("r.covered")] = flags(reveal.Covered);
-    f[QStringLiteral("r.last")] = number(reveal.LastUncovered);
-    f[QStringLiteral("r.full")] = flag(reveal.FullView);
-
-    f[QStringLiteral("t.start")] = flag(tips.StartTipVisible);
-    f[QStringLiteral("t.hint")] = flag(tips.MenuHintVisible);
-    f[QStringLiteral("t.menu")] = flag(tips.MenuBarVisible);
-
-    QStringList scores;
-    for (int i = 1; i <= Scoreboard::MaxGroups; ++i)
-        scores << number(scoreboard.Scores[static_cast<std::size_t>(i)]);
-    f[QStringLiteral("b.scores")] = scores.join(u',');
-    f[QStringLiteral("b.remaining")] = number(scoreboard.RemainingPoints);
-    f[QStringLiteral("b.round")] = number(scoreboard.Round);
-    f[QStringLiteral("b.awarded")] = scoreboard.AwardedPictures;
-    if (const std::optional<Scoreboard::Award>& last = scoreboard.LastAward)
-        f[QStringLiteral("b.last")] = number(last->group) + u',' + number(last->points) + u',' +
-                                      flag(last->fieldWasVisible) + u',' + last->path;
-    f[QStringLiteral("b.group")] = number(scoreboard.PictureAwardGroup);
-    f[QStringLiteral("b.pointstext")] = scoreboard.PointsText;
-    f[QStringLiteral("b.roundtext")] = scoreboard.RoundText;
-    f[QStringLiteral("b.pointsvisible")] = flag(scoreboard.PointsVisible);
-    f[QStringLiteral("b.roundvisible")] = flag(scoreboard.RoundVisible);
-    for (int i = 1; i <= Scoreboard::MaxGroups; ++i)
-        f[QStringLiteral("b.text.") + number(i)] =
-            scoreboard.ScoreTexts[static_cast<std::size_t>(i)];
-    f[QStringLiteral("b.scorevisible")] = flags(scoreboard.ScoreVisible);
-    f[QStringLiteral("b.buttonvisible")] = flags(scoreboard.ButtonVisible);
-
-    const std::vector<GameRecord::Row>& rows = record.rows();
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        f[rowKey(i)] = rowText(rows[i]);
-
-    f[QStringLiteral("shown")] = shown.text();
-    f[QStringLiteral("tiles")] = flags(tiles.ticks());
-    f[QStringLiteral("random")] = positionText(random.position());
-    f[QStringLiteral("c.random")] = positionText(composition.random);
-    f[QStringLiteral("c.sync")] = flag(composition.sync);
-    f[QStringLiteral("c.tiles")] = flags(composition.ticks);
-    f[QStringLiteral("c.fill")] = number(static_cast<long long>(composition.fill.rgba()));
-    f[QStringLiteral("picture")] = picturePath;
-    f[QStringLiteral("fill")] = number(static_cast<long long>(fill.rgba()));
-    f[QStringLiteral("black")] = flag(black);
-    f[QStringLiteral("buzz")] = buzzesText(buzzes.order);
-    f[QStringLiteral("buzz.locked")] = flags(buzzes.lockedOut);
-    f[QStringLiteral("buzz.decided")] = flag(buzzes.decided);
+    for (const JournalField& field : JournalFields::table()) {
+        const QStringList values = field.write(*this);
+        if (field.numbering == Numbering::None) {
+            if (!values.isEmpty())
+                f[field.key] = values.front();
+            continue;
+        }
+        for (qsizetype i = 0; i < values.size(); ++i)
+            f[numberedKey(field.key, static_cast<std::size_t>(i))] = values[i];
+    }
     return f;
 }
 
 void JournalState::restore(const JournalLine::Fields& f) const
 {
-    readText(f, QStringLiteral("s.path"), settings.CurrentPicturePath);
-    readInt(f, QStringLiteral("s.size"), settings.PictureSize);
-    readInt(f, QStringLiteral("s.reveal"), settings.RevealMode);
-    readInt(f, QStringLiteral("s.points"), settings.ShowPoints);
-    readInt(f, QStringLiteral("s.noise"), settings.NoiseLevel);
-    readInt(f, QStringLiteral("s.order"), settings.PictureOrder);
-    if (std::optional<QString> font = text(f, QStringLiteral("s.font"))) {
-        qsizetype length = GameSettings::MaxCaptionFontNameLength;
-        // Never half a character: a cut between the two halves of a surrogate pair.
-        if (font->size() > length && font->at(length - 1).isHighSurrogate())
-            --length;
-        settings.CaptionFontName = font->left(length);
-    }
-    readInt(f, QStringLiteral("s.fontsize"), settings.CaptionFontSize);
-    readInt(f, QStringLiteral("s.fontcolor"), settings.CaptionFontColor);
-    readInt(f, QStringLiteral("s.backcolor"), settings.CaptionBackColor);
-    readBool(f, QStringLiteral("s.tips"), settings.ShowTips);
-    readInt(f, QStringLiteral("s.groups"), settings.GroupCount, 0, Scoreboard::MaxGroups);
-    readBool(f, QStringLiteral("s.caption"), settings.CaptionAtOnce);
-    readBool(f, QStringLiteral("s.noiseon"), settings.NoiseEnabled);
-
-    readFlags(f, QStringLiteral("r.covered"), reveal.Covered);
-    readInt(f, QStringLiteral("r.last"), reveal.LastUncovered, 0, CoverTile::Count - 1);
-    readBool(f, QStringLiteral("r.full"), reveal.FullView);
-
-    readBool(f, QStringLiteral("t.start"), tips.StartTipVisible);
-    readBool(f, QStringLiteral("t.hint"), tips.MenuHintVisible);
-    readBool(f, QStringLiteral("t.menu"), tips.MenuBarVisible);
-
-    if (const std::optional<QString> value = text(f, QStringLiteral("b.scores"))) {
-        const QStringList parts = value->split(u',');
-        if (parts.size() == Scoreboard::MaxGroups) {
-            std::array<int, Scoreboard::MaxGroups + 1> scores{};
-            bool good = true;
-            for (int i = 0; i < Scoreboard::MaxGroups && good; ++i) {
-                const std::optional<long long> score = wholeNumber(parts[i]);
-                good = score && *score >= INT_MIN && *score <= INT_MAX;
-                if (good)
-                    scores[static_cast<std::size_t>(i + 1)] = static_cast<int>(*score);
+    for (const JournalField& field : JournalFields::table()) {
+        QStringList values;
+        if (field.numbering == Numbering::None) {
+            if (const std::optional<QString> value = text(f, field.key))
+                values << *value;
+        } else {
+            for (std::size_t i = 0;; ++i) {
+                const std::optional<QString> value = text(f, numberedKey(field.key, i));
+                if (!value)
+                    break;
+                values << *value;
             }
-            if (good)
-                scoreboard.Scores = scores;
         }
+        field.read(values, *this);
     }
-    readInt(f, QStringLiteral("b.remaining"), scoreboard.RemainingPoints);
-    readInt(f, QStringLiteral("b.round"), scoreboard.Round);
-    readText(f, QStringLiteral("b.awarded"), scoreboard.AwardedPictures);
-    scoreboard.LastAward.reset();
-    if (const std::optional<QString> value = text(f, QStringLiteral("b.last"))) {
-        const QStringList parts = value->split(u',');
-        const std::optional<long long> group =
-            parts.size() >= 4 ? wholeNumber(parts[0]) : std::nullopt;
-        const std::optional<long long> points =
-            parts.size() >= 4 ? wholeNumber(parts[1]) : std::nullopt;
-        if (group && *group >= 1 && *group <= Scoreboard::MaxGroups && points &&
-            *points >= INT_MIN && *points <= INT_MAX)
-            scoreboard.LastAward =
-                Scoreboard::Award{static_cast<int>(*group), static_cast<int>(*points),
-                                  value->section(u',', 3), parts[2] == u"1"};
-    }
-    readInt(f, QStringLiteral("b.group"), scoreboard.PictureAwardGroup, 0, Scoreboard::MaxGroups);
-    readText(f, QStringLiteral("b.pointstext"), scoreboard.PointsText);
-    readText(f, QStringLiteral("b.roundtext"), scoreboard.RoundText);
-    readBool(f, QStringLiteral("b.pointsvisible"), scoreboard.PointsVisible);
-    readBool(f, QStringLiteral("b.roundvisible"), scoreboard.RoundVisible);
-    for (int i = 1; i <= Scoreboard::MaxGroups; ++i)
-        readText(f, QStringLiteral("b.text.") + number(i),
-                 scoreboard.ScoreTexts[static_cast<std::size_t>(i)]);
-    readFlags(f, QStringLiteral("b.scorevisible"), scoreboard.ScoreVisible);
-    readFlags(f, QStringLiteral("b.buttonvisible"), scoreboard.ButtonVisible);
-
-    std::vector<GameRecord::Row> rows;
-    for (std::size_t i = 0;; ++i) {
-        const std::optional<QString> value = text(f, rowKey(i));
-        if (!value)
-            break;
-        if (const std::optional<GameRecord::Row> row = readRow(*value))
-            rows.push_back(*row);
-    }
-    record.restoreRows(std::move(rows));
-
-    if (const std::optional<QString> value = text(f, QStringLiteral("shown"))) {
-        shown.clear();
-        shown.append(*value);
-    }
-    TileCheckBoxes::Ticks ticks = tiles.ticks();
-    readFlags(f, QStringLiteral("tiles"), ticks);
-    tiles.restore(ticks);
-    Random::Position position = random.position();
-    readPosition(f, QStringLiteral("random"), position);
-    random.moveTo(position);
-    readPosition(f, QStringLiteral("c.random"), composition.random);
-    readBool(f, QStringLiteral("c.sync"), composition.sync);
-    readFlags(f, QStringLiteral("c.tiles"), composition.ticks);
-    readColour(f, QStringLiteral("c.fill"), composition.fill);
-    readText(f, QStringLiteral("picture"), picturePath);
-    readColour(f, QStringLiteral("fill"), fill);
-    readBool(f, QStringLiteral("black"), black);
-    if (const std::optional<QString> value = text(f, QStringLiteral("buzz"))) {
-        if (std::optional<std::vector<BuzzState::Buzz>> order = readBuzzes(*value))
-            buzzes.order = std::move(*order);
-    }
-    readFlags(f, QStringLiteral("buzz.locked"), buzzes.lockedOut);
-    readBool(f, QStringLiteral("buzz.decided"), buzzes.decided);
 }
 
 JournalSummary summarize(const JournalLine::Fields& fields)
@@ -384,9 +319,12 @@ JournalSummary summarize(const JournalLine::Fields& fields)
     JournalSummary summary;
     if (const std::optional<QString> time = text(fields, JournalTimeKey))
         summary.stopped = QDateTime::fromString(*time, Qt::ISODate);
-    readInt(fields, QStringLiteral("b.round"), summary.round);
-    summary.played = fields.contains(rowKey(0));
-    if (const std::optional<QString> value = text(fields, QStringLiteral("b.scores"))) {
+    if (const std::optional<QString> round = text(fields, RoundKey)) {
+        if (const std::optional<int> value = integer(*round))
+            summary.round = *value;
+    }
+    summary.played = fields.contains(numberedKey(RecordKey, 0));
+    if (const std::optional<QString> value = text(fields, ScoresKey)) {
         const QStringList parts = value->split(u',');
         for (int i = 0; i < parts.size() && i < Scoreboard::MaxGroups; ++i) {
             const std::optional<long long> score = wholeNumber(parts[i]);

@@ -1,48 +1,20 @@
 #pragma once
 
-#include "buzzers/BuzzState.h"
-#include "game/RevealState.h"
-#include "game/TipState.h"
+#include "game/GameState.h"
+#include "journal/JournalField.h"
 #include "journal/JournalLine.h"
-#include "pictures/ShownList.h"
-#include "pictures/TileCheckBoxes.h"
 #include "platform/Random.h"
-#include "scoring/GameRecord.h"
-#include "scoring/Scoreboard.h"
-#include "settings/GameSettings.h"
 
-#include <QColor>
 #include <QDateTime>
 
-// Where the last composition of the scene began: the generator's position, the cut-out
-// boxes and the fill colour (the covers take the colour of the last square before) then,
-// and whether it set the boxes. Composed again from there over the same state, the scene
-// shows the same squares.
-struct CompositionStart {
-    Random::Position random;
-    bool sync = false;
-    TileCheckBoxes::Ticks ticks{};
-    QColor fill = Qt::black;
-    bool operator==(const CompositionStart&) const = default;
-};
+#include <vector>
 
 // The parts of the game's state that a journal keeps, as fields of text (JournalLine):
 // everything a resumed game needs to go on exactly where it stopped. The picture itself is
 // not kept, only its path; the scene is composed again from it.
 struct JournalState {
-    GameSettings& settings;
-    RevealState& reveal;
-    TipState& tips;
-    Scoreboard& scoreboard;
-    GameRecord& record;
-    ShownList& shown;
-    TileCheckBoxes& tiles;
+    GameState& state;
     Random& random;
-    CompositionStart& composition;
-    QString& picturePath; // the picture on screen, empty for none
-    QColor& fill;         // the scene's fill colour, left by the last composition
-    bool& black;          // the scene painted black by a new game
-    BuzzState& buzzes;
 
     // The state as fields, stamped with the time.
     JournalLine::Fields fields(const QDateTime& time) const;
@@ -50,6 +22,13 @@ struct JournalState {
     // it is, so a journal of an earlier version, or a damaged one, still gives a game.
     void restore(const JournalLine::Fields& fields) const;
 };
+
+namespace JournalFields {
+
+// Every field the journal keeps, one row each, in the order they are written and read.
+const std::vector<JournalField>& table();
+
+} // namespace JournalFields
 
 // The time field's name: it alone makes no record.
 inline const QString JournalTimeKey = QStringLiteral("time");

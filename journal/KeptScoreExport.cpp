@@ -4,34 +4,6 @@
 #include "platform/Platform.h"
 #include "scoring/ScoreExport.h"
 
-namespace {
-
-// Every part of a game's state that a journal holds, apart from the running game's: a kept
-// game is read into it by the resume's own rules.
-struct KeptState {
-    GameSettings settings;
-    RevealState reveal;
-    TipState tips;
-    Scoreboard scoreboard{settings};
-    GameRecord record;
-    ShownList shown;
-    TileCheckBoxes tiles;
-    Random random;
-    CompositionStart composition;
-    QString picturePath;
-    QColor fill = Qt::black;
-    bool black = false;
-    BuzzState buzzes;
-
-    JournalState parts()
-    {
-        return {settings, reveal,      tips,        scoreboard, record, shown, tiles,
-                random,   composition, picturePath, fill,       black,  buzzes};
-    }
-};
-
-} // namespace
-
 const QString KeptScoreExport::Caption = QStringLiteral("Punkte eines früheren Spiels exportieren");
 const QString KeptScoreExport::Prompt =
     QStringLiteral("Von welchem Spiel sollen die Punkte exportiert werden?");
@@ -54,8 +26,10 @@ void KeptScoreExport::ExportKeptScores(const QString& journalFolder, const QStri
     if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(games.size()))
         return;
     const KeptGame& game = games[static_cast<std::size_t>(*chosen)];
-    KeptState state;
-    state.parts().restore(game.fields);
+    // The kept game is read into a state of its own by the resume's own rules.
+    GameState state;
+    Random random;
+    JournalState{state, random}.restore(game.fields);
     // The file is proposed under the day the game was played.
     ScoreExport(m_platform, state.record, state.scoreboard, state.settings)
         .ExportScores(game.summary.stopped.isValid() ? game.summary.stopped.date()

@@ -18,6 +18,7 @@ struct PictureStore {
     Platform::Screen Screen;
     // The size of the window's picture area it was fitted and centred for.
     QSize FittedArea;
+    bool operator==(const PictureStore&) const = default;
 };
 
 // The main window's measures that picture fitting reads. The main window keeps them true;
@@ -28,4 +29,5 @@ struct MainWindowMetrics {
     int ClientHeight = 321; // below the menu bar
 
     QSize PictureArea() const { return {ClientWidth, ClientHeight}; }
+    bool operator==(const MainWindowMetrics&) const = default;
 };

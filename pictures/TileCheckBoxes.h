@@ -29,6 +29,9 @@ public:
     // The boxes as they were, without running the change handler: a resumed game, or a
     // composition run again, sets them back.
     void restore(const Ticks& ticks) { m_ticked = ticks; }
+    // The boxes are equal by their ticks; the handler belongs to whoever watches them.
+    bool operator==(const TileCheckBoxes& other) const { return m_ticked == other.m_ticked; }
+
     int tickedCount(int first, int last) const
     {
         int count = 0;

@@ -57,6 +57,8 @@ public:
     // The highest group any row names, 0 for none.
     int lastGroupNamed() const;
 
+    bool operator==(const GameRecord&) const = default;
+
 private:
     std::vector<Row> m_rows;
 };

@@ -32,4 +32,6 @@ struct GameSettings {
     bool revealsAtRandom() const { return RevealMode == 0; }
     bool showsPoints() const { return ShowPoints == 0; }
     bool picksPicturesAtRandom() const { return PictureOrder == 0; }
+
+    bool operator==(const GameSettings&) const = default;
 };

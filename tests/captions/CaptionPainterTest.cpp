@@ -62,7 +62,7 @@ protected:
     // The scene as the composition leaves it before its caption pass.
     void showPicture()
     {
-        parts(game).scene.SceneBitmap() = parts(game).picture.PictureBitmap.copy();
+        GameTestAccess::scene(game).SceneBitmap() = parts(game).picture.PictureBitmap.copy();
     }
 
     void giveCaption(const QByteArray& content)
@@ -72,7 +72,7 @@ protected:
 
     const QImage& drawn()
     {
-        parts(game).captions.DrawCaption(picturePath);
+        GameTestAccess::captions(game).DrawCaption(picturePath);
         return game.scene().SceneBitmap();
     }
 
@@ -83,10 +83,11 @@ protected:
 TEST_F(CaptionPainterTest, WithoutCaptionFileTheSceneStaysButTheFillColourIsTheDefaultBox)
 {
     parts(game).settings.CaptionBackColor = 0x00FF00;
-    parts(game).scene.SetFillColor(Qt::magenta);
+    GameTestAccess::scene(game).SetFillColor(Qt::magenta);
     EXPECT_EQ(drawn(), game.picture().PictureBitmap);
     EXPECT_EQ(game.scene().FillColor(), QColor(0, 255, 0));
-    EXPECT_EQ(parts(game).captions.CaptionFilePath(), folder.pathOf(QStringLiteral("Bild.jp0")));
+    EXPECT_EQ(GameTestAccess::captions(game).CaptionFilePath(),
+              folder.pathOf(QStringLiteral("Bild.jp0")));
 }
 
 TEST_F(CaptionPainterTest, EachLineSitsOneAndAHalfOfItsOwnSizeBelowThePrevious)
@@ -160,7 +161,7 @@ TEST_F(CaptionPainterTest, ACaptionUnderTheFieldsMovesDownBelowThem)
         showPicture();
         giveCaption(caption);
         parts(game).picture.Image1 = c.image1;
-        parts(game).captions.DrawCaption(picturePath, c.fields);
+        GameTestAccess::captions(game).DrawCaption(picturePath, c.fields);
         const QImage& scene = game.scene().SceneBitmap();
         EXPECT_EQ(boundsOf(scene, exactly(Qt::green)).topLeft(), c.first);
         EXPECT_EQ(boundsOf(scene, exactly(Qt::blue)).topLeft(), c.second);
@@ -243,7 +244,7 @@ TEST_F(CaptionPainterTest, TheFillColourIsTheBoxOfTheLastLineDrawn)
 TEST_F(CaptionPainterTest, AnUnreadableCaptionFileDrawsNothing)
 {
     folder.addFolder(QStringLiteral("Bild.jp0"));
-    parts(game).scene.SetFillColor(Qt::magenta);
+    GameTestAccess::scene(game).SetFillColor(Qt::magenta);
     EXPECT_EQ(drawn(), game.picture().PictureBitmap);
     EXPECT_EQ(game.scene().FillColor(), QColor(Qt::black));
 }
@@ -251,7 +252,7 @@ TEST_F(CaptionPainterTest, AnUnreadableCaptionFileDrawsNothing)
 TEST_F(CaptionPainterTest, WithoutPictureNothingIsDrawnButTheFillColourFollows)
 {
     giveCaption("#140000FF00FF00 gruen\r\n");
-    parts(game).scene.SceneBitmap() = QImage();
+    GameTestAccess::scene(game).SceneBitmap() = QImage();
     EXPECT_TRUE(drawn().isNull());
     EXPECT_EQ(game.scene().FillColor(), QColor(0, 255, 0));
 }
@@ -273,7 +274,7 @@ TEST_F(CaptionPainterTest, NoPictureChosenYetDrawsNothing)
          {folder.pathOf(QStringLiteral("zz__________zz________zz.jpg")), QString()}) {
         SCOPED_TRACE(path.toStdString());
         showPicture();
-        parts(game).captions.DrawCaption(path);
+        GameTestAccess::captions(game).DrawCaption(path);
         EXPECT_EQ(game.scene().SceneBitmap(), game.picture().PictureBitmap);
     }
     QDir::setCurrent(previous);

@@ -64,7 +64,7 @@ struct Player : SeededGame {
 
     Snapshot snapshot()
     {
-        const GameTestAccess::Parts p = parts(game);
+        const GameState& p = parts(game);
         return {platform.messages,
                 static_cast<int>(platform.openRequests.size()),
                 static_cast<int>(platform.folderRequests.size()),
@@ -74,9 +74,9 @@ struct Player : SeededGame {
                 p.settings.CurrentPicturePath,
                 p.picture.PictureBitmap,
                 p.picture.Image1,
-                p.scene.SceneBitmap(),
+                GameTestAccess::scene(game).SceneBitmap(),
                 p.revealState,
-                p.random};
+                GameTestAccess::random(game)};
     }
 };
 

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -263,8 +266,8 @@ TEST_F(ResumeTest, AResumedGameIsTheGameThatNeverStopped)
         EXPECT_TRUE(resumed.platform.messages.isEmpty())
             << resumed.platform.messages.join(' ').toStdString();
         expectSameState(resumed.game, original.game);
-        Random& a = parts(resumed.game).random;
-        Random& b = parts(original.game).random;
+        Random& a = GameTestAccess::random(resumed.game);
+        Random& b = GameTestAccess::random(original.game);
         const Random::Position position = b.position();
         for (int i = 0; i < 100; ++i)
             ASSERT_EQ(a.below(1 << 30), b.below(1 << 30)) << "draw " << i;
@@ -487,6 +490,206 @@ TEST(Journal, TheTimeAloneMakesNoRecord)
     EXPECT_EQ(reading.fields.at(QStringLiteral("time")), QStringLiteral("3"));
     EXPECT_EQ(reading.fields.at(QStringLiteral("a")), QStringLiteral("y"));
     EXPECT_FALSE(reading.ended);
+}
+
+// A picture name may hold commas, which also separate the parts of a record's row and of
+// the last award: the name comes back whole.
+TEST_F(ResumeTest, APictureNameWithCommasComesBackWhole)
+{
+    QImage picture(160, 120, QImage::Format_RGB32);
+    picture.fill(QColor(90, 160, 30));
+    const QString path = pictures.pathOf(QStringLiteral("Hund, Katze, Maus.bmp"));
+    ASSERT_TRUE(picture.save(path, "BMP"));
+
+    Player player(4711);
+    startAndChooseFolder(player);
+    player.game.BildLadenNachGbmp(path);
+    player.game.fullView();
+    player.game.award(1);
+    ASSERT_TRUE(player.game.scoreboard().LastAward);
+
+    Player resumed(1);
+    resumed.game.resume(JournalReader::readFile(player.game.journal()->path()).fields);
+    ASSERT_FALSE(resumed.game.record().rows().empty());
+    EXPECT_EQ(resumed.game.record().rows().back().picture, QStringLiteral("Hund, Katze, Maus.bmp"));
+    ASSERT_TRUE(resumed.game.scoreboard().LastAward);
+    EXPECT_EQ(resumed.game.scoreboard().LastAward->path, path);
+    expectSameState(resumed.game, player.game);
+}
+
+// The folder keeps the newest twenty journals: the run that finds twenty there removes the
+// oldest and keeps its own.
+TEST_F(ResumeTest, TheTwentyFirstRunRemovesTheOldestJournalAndKeepsItsOwn)
+{
+    QDir().mkpath(journalFolder());
+    const std::string ended = JournalLine::format({1, true, {}});
+    QStringList earlier;
+    for (int day = 1; day <= JournalFolder::KeptJournals; ++day) {
+        QFile file(JournalFolder::newJournalPath(journalFolder(),
+                                                 QDateTime(QDate(2026, 11, day), QTime(20, 0))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ended.data(), static_cast<qint64>(ended.size()));
+        earlier << file.fileName();
+    }
+    Player player(4711);
+    player.platform.todayDate = QDate(2026, 12, 17);
+    player.platform.nowMs = EveningMs;
+    EXPECT_FALSE(player.game.startJournal(journalFolder()));
+    EXPECT_TRUE(player.platform.questions.isEmpty());
+
+    const QStringList kept = JournalFolder::journals(journalFolder());
+    ASSERT_TRUE(player.game.journal());
+    EXPECT_EQ(kept.size(), JournalFolder::KeptJournals);
+    EXPECT_EQ(kept.front(), player.game.journal()->path()) << "the new journal stays";
+    EXPECT_FALSE(kept.contains(earlier.front())) << "the oldest goes";
+    EXPECT_TRUE(kept.contains(earlier[1]));
+    EXPECT_TRUE(QFileInfo::exists(player.game.journal()->path()));
+}
+
+// A run killed before its first record reached the disk left a journal without any game:
+// the next start offers nothing to resume and starts as always.
+TEST_F(ResumeTest, AJournalWithoutARecordOffersNoResume)
+{
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"an empty journal", {}},
+        {"half a first record", "Q1 1 b.round=3 b.scores=5%2C0%2C0"},
+        {"a first record that fails its checksum", "Q1 1 b.round=3 00000000\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(journalFolder()).removeRecursively();
+        QDir().mkpath(journalFolder());
+        QFile file(JournalFolder::newJournalPath(journalFolder(),
+                                                 QDateTime(QDate(2026, 12, 17), QTime(19, 0))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+
+        Player player(4711);
+        player.platform.nowMs = EveningMs;
+        player.platform.yesNoAnswers.push_back(true);
+        EXPECT_FALSE(player.game.startJournal(journalFolder()));
+        EXPECT_TRUE(player.platform.questions.isEmpty());
+        EXPECT_EQ(player.game.scoreboard().Round, 0);
+        EXPECT_EQ(JournalFolder::journals(journalFolder()).size(), 2);
+    }
+}
+
+// A journal written by an earlier version of the game (kept under tests/data): a game of
+// three pictures in sequence order, four groups, changed settings, awards, a wrong answer,
+// a score correction and buzzes, killed after the last award. It resumes with every part
+// of its state. Its pictures are gone: the state is there all the same.
+TEST_F(ResumeTest, AJournalOfAnEarlierVersionResumes)
+{
+    QFile fixture(QStringLiteral(QUIBLET_TEST_DATA "/journal-quiz-evening.txt"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QDir().mkpath(journalFolder());
+    QFile kept(journalFolder() + QStringLiteral("/quiblet-2026-12-17-201500.journal"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(fixture.readAll());
+    kept.close();
+
+    Player player(99);
+    player.platform.todayDate = QDate(2026, 12, 18);
+    player.platform.nowMs = EveningMs;
+    player.platform.yesNoAnswers.push_back(true);
+    ASSERT_TRUE(player.game.startJournal(journalFolder()));
+    ASSERT_EQ(player.platform.presetYesQuestions.size(), 1);
+    EXPECT_EQ(player.platform.presetYesQuestions.front(),
+              QStringLiteral("Das letzte Spiel wurde nicht ordnungsgemäß beendet.\rEs stand am "
+                             "17.12.2026 um 20:19 Uhr in Runde 3, vorn lag Gruppe B mit 34 "
+                             "Punkten.\r\rSoll dieses Spiel fortgesetzt werden?"));
+    EXPECT_TRUE(player.platform.messages.isEmpty())
+        << player.platform.messages.join(' ').toStdString();
+
+    Game& game = player.game;
+    const QString folder = QStringLiteral("/tmp/Quizabend/");
+    const QString first = folder + QStringLiteral("Hund, Katze, Maus.bmp");
+    const QString second = folder + QStringLiteral("Löwe.bmp");
+    const QString third = folder + QStringLiteral("Zebra im Zoo.bmp");
+
+    const GameSettings& s = game.settings();
+    EXPECT_EQ(s.CurrentPicturePath, third);
+    EXPECT_EQ(s.PictureSize, 0);
+    EXPECT_EQ(s.RevealMode, 1);
+    EXPECT_EQ(s.ShowPoints, 0);
+    EXPECT_EQ(s.NoiseLevel, 3);
+    EXPECT_EQ(s.PictureOrder, 1);
+    EXPECT_EQ(s.CaptionFontName, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(s.CaptionFontSize, 30);
+    EXPECT_EQ(s.CaptionFontColor, 0x00FFFF);
+    EXPECT_EQ(s.CaptionBackColor, 0x202020);
+    EXPECT_FALSE(s.ShowTips);
+    EXPECT_EQ(s.GroupCount, 4);
+    EXPECT_FALSE(s.CaptionAtOnce);
+    EXPECT_TRUE(s.NoiseEnabled);
+
+    const RevealState& reveal = game.revealState();
+    EXPECT_EQ(std::count(reveal.Covered.begin(), reveal.Covered.end(), 1), 0);
+    EXPECT_EQ(reveal.LastUncovered, 12);
+    EXPECT_TRUE(reveal.FullView);
+    EXPECT_FALSE(game.tips().StartTipVisible);
+    EXPECT_FALSE(game.tips().MenuHintVisible);
+    EXPECT_TRUE(game.tips().MenuBarVisible);
+
+    const Scoreboard& b = game.scoreboard();
+    EXPECT_EQ(b.Scores, (std::array<int, 11>{0, 0, 34, 14, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b.RemainingPoints, 14);
+    EXPECT_EQ(b.Round, 3);
+    EXPECT_EQ(b.AwardedPictures, first + second + third);
+    ASSERT_TRUE(b.LastAward);
+    EXPECT_EQ(b.LastAward->group, 2);
+    EXPECT_EQ(b.LastAward->points, 14);
+    EXPECT_EQ(b.LastAward->path, third);
+    EXPECT_TRUE(b.LastAward->fieldWasVisible);
+    EXPECT_EQ(b.PictureAwardGroup, 2);
+    EXPECT_EQ(b.PointsText, QStringLiteral(" Punkte: 14"));
+    EXPECT_EQ(b.RoundText, QStringLiteral("3. Runde"));
+    EXPECT_TRUE(b.PointsVisible);
+    EXPECT_TRUE(b.RoundVisible);
+    EXPECT_EQ(b.ScoreTexts[2], QStringLiteral("B: 34"));
+    EXPECT_EQ(b.ScoreTexts[3], QStringLiteral("C: 14"));
+    EXPECT_EQ(b.ScoreTexts[1], QStringLiteral("0"));
+    EXPECT_EQ(b.ScoreVisible, (std::array<bool, 11>{false, false, true, true, false, false, false,
+                                                    false, false, false, false}));
+    EXPECT_EQ(b.ButtonVisible, (std::array<bool, 11>{false, true, true, true, true, false, false,
+                                                     false, false, false, false}));
+
+    using Kind = GameRecord::Row::Kind;
+    const auto row = [](Kind kind, int round, int group, int points, const char* picture) {
+        return GameRecord::Row{kind, round, QString::fromUtf8(picture), group, points};
+    };
+    const std::vector<GameRecord::Row> rows = {
+        row(Kind::Round, 1, 2, 14, "Hund, Katze, Maus.bmp"),
+        row(Kind::Wrong, 2, 1, 0, "Löwe.bmp"),
+        row(Kind::Round, 2, 3, 14, "Löwe.bmp"),
+        row(Kind::Correction, 2, 2, 6, ""),
+        row(Kind::Wrong, 3, 4, 0, "Zebra im Zoo.bmp"),
+        row(Kind::Round, 3, 2, 14, "Zebra im Zoo.bmp"),
+    };
+    EXPECT_EQ(game.record().rows(), rows);
+
+    EXPECT_EQ(game.shownList().text(), first + second + third);
+    TileCheckBoxes::Ticks allTicked;
+    allTicked.fill(true);
+    EXPECT_EQ(game.tiles().ticks(), allTicked);
+    EXPECT_EQ(game.scene().FillColor().rgba(), 4280295456u);
+    EXPECT_FALSE(game.scene().ShowsBlack());
+
+    using namespace std::chrono;
+    const BuzzState::Clock::time_point t0(seconds(1090));
+    const std::vector<BuzzState::Buzz> buzzes = {{4, t0, 14}, {2, t0 + milliseconds(40), 14}};
+    EXPECT_EQ(game.buzzes().order, buzzes);
+    EXPECT_TRUE(game.buzzes().lockedOut[4]);
+    EXPECT_EQ(std::count(game.buzzes().lockedOut.begin(), game.buzzes().lockedOut.end(), true), 1);
+    EXPECT_TRUE(game.buzzes().decided);
+
+    // The generator goes on where the killed game's stood.
+    EXPECT_EQ(GameTestAccess::random(game).position(), (Random::Position{4711, 112503}));
 }
 
 } // namespace

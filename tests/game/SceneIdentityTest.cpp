@@ -38,7 +38,7 @@ public:
 
     void compose(bool sync)
     {
-        QImage& scene = parts(game).scene.SceneBitmap();
+        QImage& scene = GameTestAccess::scene(game).SceneBitmap();
         scene = parts(game).picture.PictureBitmap.copy();
         int n = 0;
         for (int k = 0; k < CoverTile::Count; ++k) {
@@ -55,8 +55,9 @@ public:
         parts(game).scoreboard.UpdatePointsField();
         if (n == 0 || parts(game).settings.CaptionAtOnce) {
             parts(game).revealState.FullView = true;
-            parts(game).captions.DrawCaption(parts(game).settings.CurrentPicturePath,
-                                             FieldColumn::ShownArea(parts(game).scoreboard));
+            GameTestAccess::captions(game).DrawCaption(
+                parts(game).settings.CurrentPicturePath,
+                FieldColumn::ShownArea(parts(game).scoreboard));
         }
     }
 
@@ -112,7 +113,7 @@ public:
 private:
     void drawCover(int k)
     {
-        QImage& scene = parts(game).scene.SceneBitmap();
+        QImage& scene = GameTestAccess::scene(game).SceneBitmap();
         if (scene.isNull())
             return;
         QPainter painter(&scene);
@@ -128,14 +129,14 @@ private:
         if (!settings.NoiseEnabled)
             return;
         if (settings.NoiseLevel == 0)
-            parts(game).scene.SetFillColor(Qt::black);
-        QImage& scene = parts(game).scene.SceneBitmap();
+            GameTestAccess::scene(game).SetFillColor(Qt::black);
+        QImage& scene = GameTestAccess::scene(game).SceneBitmap();
         const QRect area = parts(game).picture.Image1;
         for (int i = 0; i < settings.NoiseLevel * 10 * n; ++i) {
             const int x = random.below(area.width());
             const int y = random.below(area.height());
             const int r = random.below(256), g = random.below(256), b = random.below(256);
-            parts(game).scene.SetFillColor(QColor(r, g, b));
+            GameTestAccess::scene(game).SetFillColor(QColor(r, g, b));
             for (int py = y; py <= y + n && py < scene.height(); ++py)
                 for (int px = x; px <= x + n && px < scene.width(); ++px) {
                     const bool edge = px == x || px == x + n || py == y || py == y + n;
@@ -285,9 +286,9 @@ protected:
             reference.fullView();
             break;
         case 'K':
-            parts(game).scene.PaintBlack();
-            parts(reference.game).scene.SetFillColor(Qt::black);
-            parts(reference.game).scene.SceneBitmap().fill(Qt::black);
+            GameTestAccess::scene(game).PaintBlack();
+            GameTestAccess::scene(reference.game).SetFillColor(Qt::black);
+            GameTestAccess::scene(reference.game).SceneBitmap().fill(Qt::black);
             break;
         case 'C':
         case 'c':
@@ -361,7 +362,7 @@ TEST(SceneCoverRows, EveryPieceMatchesThePainterAtManySizes)
             parts(game).picture.PictureWidth = size.width();
             parts(game).picture.PictureHeight = size.height();
             parts(game).settings.NoiseEnabled = false;
-            parts(game).scene.SetFillColor(QColor(10, 200, 30));
+            GameTestAccess::scene(game).SetFillColor(QColor(10, 200, 30));
             if (k < 0)
                 parts(game).revealState.setAll(1);
             else

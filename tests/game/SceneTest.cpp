@@ -138,7 +138,7 @@ TEST_F(SceneTest, OvalCoversExactlyThePixelsOfItsRectangle)
 
 TEST_F(SceneTest, OutlinesAreBlackAndOnePixelWide)
 {
-    parts(game).scene.SetFillColor(QColor(0, 0, 255));
+    GameTestAccess::scene(game).SetFillColor(QColor(0, 0, 255));
     coverAllBut(-1);
     GameTestAccess::ComposeScene(game, false);
     // The border between sectors 3 and 4 runs from the centre to (64, 12).
@@ -250,7 +250,7 @@ protected:
 TEST_F(NoiseTest, SixteenCoveredAtLevelFiveGive800SquaresOf17Pixels)
 {
     const QImage expected = expectedSquares(5, 16, random);
-    parts(game).scene.DrawNoise(16);
+    GameTestAccess::scene(game).DrawNoise(16);
     EXPECT_EQ(game.scene().SceneBitmap(), expected);
     EXPECT_EQ(random.below(1 << 30), m_lastColourDrawn) << "800 squares, five draws each";
 }
@@ -258,7 +258,7 @@ TEST_F(NoiseTest, SixteenCoveredAtLevelFiveGive800SquaresOf17Pixels)
 TEST_F(NoiseTest, OnlyTheOvalLeftGives50SquaresOf2Pixels)
 {
     const QImage expected = expectedSquares(5, 1, random);
-    parts(game).scene.DrawNoise(1);
+    GameTestAccess::scene(game).DrawNoise(1);
     EXPECT_EQ(game.scene().SceneBitmap(), expected);
     EXPECT_EQ(random.below(1 << 30), m_lastColourDrawn);
 }
@@ -269,7 +269,7 @@ TEST_F(NoiseTest, SquaresArePlacedOverThePictureAreaNotThePicture)
 {
     parts(game).picture.Image1 = QRect(0, 24, 40, 30);
     const QImage expected = expectedSquares(5, 3, random);
-    parts(game).scene.DrawNoise(3);
+    GameTestAccess::scene(game).DrawNoise(3);
     EXPECT_EQ(game.scene().SceneBitmap(), expected);
     QRect drawn;
     const QImage& scene = game.scene().SceneBitmap();
@@ -284,7 +284,7 @@ TEST_F(NoiseTest, SquaresArePlacedOverThePictureAreaNotThePicture)
 TEST_F(NoiseTest, TheLastSquaresColourBecomesTheFillColour)
 {
     Random replay = random;
-    parts(game).scene.DrawNoise(2);
+    GameTestAccess::scene(game).DrawNoise(2);
     QColor last;
     for (int i = 0; i < 100; ++i) {
         replay.below(120), replay.below(90);
@@ -314,11 +314,11 @@ TEST_P(NoiseLevelTest, NoSquares)
     parts(game).settings.NoiseLevel = c.level;
     parts(game).settings.NoiseEnabled = c.enabled;
     const QColor before(10, 20, 30);
-    parts(game).scene.SetFillColor(before);
+    GameTestAccess::scene(game).SetFillColor(before);
     const QImage clean = game.scene().SceneBitmap().copy();
     Random untouched = random;
 
-    parts(game).scene.DrawNoise(16);
+    GameTestAccess::scene(game).DrawNoise(16);
     EXPECT_EQ(game.scene().SceneBitmap(), clean);
     EXPECT_EQ(game.scene().FillColor(), c.fillAfter.isValid() ? c.fillAfter : before);
     EXPECT_EQ(random.below(1000), untouched.below(1000)) << "no random draws";
@@ -337,12 +337,12 @@ TEST_F(NoiseTest, TheLargestLevelDrawsAtMostTheCapOfSquares)
     const long long asked = 3 * Scene::MaxSquares;
     parts(game).settings.NoiseLevel = static_cast<int>(asked / (10 * 16)) + 1;
     const Random before = random;
-    parts(game).scene.DrawNoise(16);
+    GameTestAccess::scene(game).DrawNoise(16);
     ASSERT_EQ(squaresBetween(before, random, asked + 10 * 16), Scene::MaxSquares);
 
     parts(game).settings.NoiseLevel = std::numeric_limits<int>::max();
     Random replay = random;
-    parts(game).scene.DrawNoise(16);
+    GameTestAccess::scene(game).DrawNoise(16);
     QColor last;
     for (long long i = 0; i < Scene::MaxSquares; ++i) {
         replay.below(120), replay.below(90);

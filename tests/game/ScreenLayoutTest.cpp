@@ -129,7 +129,7 @@ TEST_F(ScreenLayoutTest, ThePictureAsShownServesWhenItsFileIsGone)
     FakePlatform platform;
     Random random;
     Game fresh{platform, random};
-    ASSERT_TRUE(parts(fresh).loader.ScalePicture(
+    ASSERT_TRUE(GameTestAccess::loader(fresh).ScalePicture(
         shown, PictureLoader::FitFactor(shown.size(), parts(moved.game).window)));
     EXPECT_EQ(refitted, fresh.picture().PictureBitmap);
     EXPECT_TRUE(moved.platform.messages.isEmpty());
@@ -138,7 +138,7 @@ TEST_F(ScreenLayoutTest, ThePictureAsShownServesWhenItsFileIsGone)
 TEST_F(ScreenLayoutTest, AfterANewGameTheSceneStaysBlack)
 {
     Player moved(picture);
-    parts(moved.game).scene.PaintBlack();
+    GameTestAccess::scene(moved.game).PaintBlack();
     moved.moveToProjector();
 
     ASSERT_TRUE(moved.game.followScreen());

@@ -131,4 +131,13 @@ TEST(JournalLine, ChangesTurnOneStateIntoTheOther)
     EXPECT_TRUE(JournalLine::changesBetween(after, after).empty());
 }
 
+// The checksum is the standard CRC-32 (the one of zlib and PNG): journals of other builds
+// and tools that check them agree on it.
+TEST(JournalLine, TheChecksumIsTheStandardCrc32)
+{
+    EXPECT_EQ(JournalLine::crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(JournalLine::crc32(""), 0u);
+    EXPECT_EQ(JournalLine::crc32("Q1 1 end"), 0x36D8534Au);
+}
+
 } // namespace

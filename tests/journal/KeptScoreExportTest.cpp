@@ -298,4 +298,31 @@ TEST_F(KeptScoreExportTest, TheChosenOfSeveralKeptGamesIsExported)
     }
 }
 
+// A picture name may hold commas, which also separate the parts of a record's row in the
+// journal: the kept game's export names the picture whole, as the game's own export did.
+TEST_F(KeptScoreExportTest, APictureNameWithCommasIsExportedWhole)
+{
+    QImage picture(80, 60, QImage::Format_RGB32);
+    picture.fill(QColor(90, 160, 30));
+    const QString path = exports.pathOf(QStringLiteral("Hund, Katze, Maus.bmp"));
+    ASSERT_TRUE(picture.save(path, "BMP"));
+    QByteArray expected;
+    {
+        auto run = earlierRun(QDate(2026, 12, 10));
+        run->game.BildLadenNachGbmp(path);
+        run->game.fullView();
+        run->game.award(2);
+        expected = ownExport(*run);
+        keep(run->game.journal()->path(), QDateTime(QDate(2026, 12, 10), QTime(20, 0)));
+    }
+    ASSERT_TRUE(expected.contains("Hund, Katze, Maus.bmp")) << expected.toStdString();
+
+    auto running = runningGame();
+    const QString target = exports.pathOf(QStringLiteral("früher.csv"));
+    running->platform.listAnswers.push_back(0);
+    running->platform.saveAnswers.push_back(target);
+    running->game.exportKeptScores();
+    EXPECT_EQ(contentOf(target).toStdString(), expected.toStdString());
+}
+
 } // namespace

@@ -368,7 +368,8 @@ TEST_F(OtherFormatPlayTest, CaptionAndCutOutWorkForAWebPPicture)
     game.BildLadenNachGbmp(picture);
     game.fullView();
 
-    EXPECT_EQ(parts(game).captions.CaptionFilePath(), folder.filePath(QStringLiteral("Bild.jp0")));
+    EXPECT_EQ(GameTestAccess::captions(game).CaptionFilePath(),
+              folder.filePath(QStringLiteral("Bild.jp0")));
     const QImage& scene = game.scene().SceneBitmap();
     int yellow = 0;
     for (int y = 0; y < scene.height(); ++y) {

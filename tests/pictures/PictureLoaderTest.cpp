@@ -329,7 +329,7 @@ TEST_P(ScalePictureTest, RoundsHalfToEvenAndSamplesWithoutMixing)
     const ScaleCase& c = GetParam();
     const QImage source = pattern(c.source.width(), c.source.height());
     parts(game).picture.Image1 = QRect(0, 24, 990, 590);
-    ASSERT_TRUE(parts(game).loader.ScalePicture(source, c.factor));
+    ASSERT_TRUE(GameTestAccess::loader(game).ScalePicture(source, c.factor));
 
     const QImage& shown = parts(game).picture.PictureBitmap;
     ASSERT_EQ(shown.size(), c.shown);
@@ -365,7 +365,7 @@ TEST_F(PictureLoaderTest, ScalingToNothingFailsAndKeepsThePicture)
     const QRect image1 = parts(game).picture.Image1;
     for (double factor : {0.01, 0.0, -1.0, std::nan(""), 1e12}) {
         SCOPED_TRACE(factor);
-        EXPECT_FALSE(parts(game).loader.ScalePicture(pattern(40, 30), factor));
+        EXPECT_FALSE(GameTestAccess::loader(game).ScalePicture(pattern(40, 30), factor));
         EXPECT_EQ(game.picture().PictureBitmap, previous);
         EXPECT_EQ(game.picture().PictureWidth, 30);
         EXPECT_EQ(game.picture().PictureHeight, 20);
@@ -389,7 +389,7 @@ TEST_F(PictureLoaderTest, CentresInThePictureAreaTruncatingTowardZero)
         parts(game).window.ClientWidth = c.area.width();
         parts(game).window.ClientHeight = c.area.height();
         parts(game).picture.Image1 = QRect(QPoint(0, 24), c.picture);
-        parts(game).loader.CenterPicture();
+        GameTestAccess::loader(game).CenterPicture();
         EXPECT_EQ(game.picture().Image1, QRect(c.topLeft, c.picture));
     }
 }

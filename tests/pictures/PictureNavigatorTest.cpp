@@ -274,7 +274,7 @@ TEST_F(PictureNavigatorTest, PicturesLoadedOtherwiseCountAsShown)
 TEST_F(PictureNavigatorTest, ShownTestIsExactInCase)
 {
     parts(game).shownList.append("/p/B.bmp");
-    EXPECT_EQ(parts(game).navigator.PickUnshownPicture({"/p/b.bmp"}), 0);
+    EXPECT_EQ(GameTestAccess::navigator(game).PickUnshownPicture({"/p/b.bmp"}), 0);
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
@@ -291,8 +291,8 @@ TEST_F(PictureNavigatorTest, TheOneUnshownPictureAmongAThousandIsAlwaysFound)
             parts(game).shownList.append(list[i]);
     }
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        parts(game).random.seed(seed);
-        ASSERT_EQ(parts(game).navigator.PickUnshownPicture(list), 617) << "seed " << seed;
+        GameTestAccess::random(game).seed(seed);
+        ASSERT_EQ(GameTestAccess::navigator(game).PickUnshownPicture(list), 617) << "seed " << seed;
     }
     EXPECT_TRUE(platform.messages.isEmpty());
 }
@@ -306,7 +306,7 @@ TEST_F(PictureNavigatorTest, EveryUnshownPictureCanComeUpAndNoShownOne)
         parts(game).shownList.append(list[i]);
     std::set<int> drawn;
     for (int draw = 0; draw < 200; ++draw)
-        drawn.insert(parts(game).navigator.PickUnshownPicture(list));
+        drawn.insert(GameTestAccess::navigator(game).PickUnshownPicture(list));
     EXPECT_EQ(drawn, (std::set<int>{3, 6, 9}));
 }
 

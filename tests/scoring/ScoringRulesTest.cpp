@@ -251,7 +251,7 @@ TEST_F(ScoringRulesTest, NewGameAnsweredYesClearsTheGame)
     game.fullView();
     game.award(2);
     parts(game).settings.CaptionBackColor = 255;
-    parts(game).scene.SetFillColor(Qt::red);
+    GameTestAccess::scene(game).SetFillColor(Qt::red);
     platform.yesNoAnswers.push_back(true);
     game.newGame();
 

@@ -6,33 +6,16 @@
 // its operations and a const view of its state.
 class GameTestAccess {
 public:
-    struct Parts {
-        GameSettings& settings;
-        RevealState& revealState;
-        TipState& tips;
-        Scoreboard& scoreboard;
-        GameRecord& record;
-        ShownList& shownList;
-        PictureStore& picture;
-        MainWindowMetrics& window;
-        TileCheckBoxes& tiles;
-        Scene& scene;
-        CaptionPainter& captions;
-        Reveal& reveal;
-        PictureLoader& loader;
-        PictureNavigator& navigator;
-        PressTimer& pressTimer;
-        Random& random;
-        BuzzState& buzzes;
-    };
-    static Parts parts(Game& game)
-    {
-        return {game.m_settings, game.m_revealState, game.m_tips,       game.m_scoreboard,
-                game.m_record,   game.m_shownList,   game.m_picture,    game.m_window,
-                game.m_tiles,    game.m_scene,       game.m_captions,   game.m_reveal,
-                game.m_loader,   game.m_navigator,   game.m_pressTimer, game.m_random,
-                game.m_buzzes};
-    }
+    // The game's state, every part of it writable.
+    static GameState& parts(Game& game) { return game.m_state; }
+    // The game's generator and the rule classes that work on its state.
+    static Random& random(Game& game) { return game.m_random; }
+    static Scene& scene(Game& game) { return game.m_scene; }
+    static CaptionPainter& captions(Game& game) { return game.m_captions; }
+    static Reveal& reveal(Game& game) { return game.m_reveal; }
+    static PictureLoader& loader(Game& game) { return game.m_loader; }
+    static PictureNavigator& navigator(Game& game) { return game.m_navigator; }
+    static PressTimer& pressTimer(Game& game) { return game.m_pressTimer; }
     // Each as an operation of its own would run it: the listeners are told when it ends.
     static void ComposeScene(Game& game, bool sync)
     {
@@ -51,7 +34,7 @@ public:
     static NextPicturePreparer& preparer(Game& game) { return game.m_preparer; }
 };
 
-inline GameTestAccess::Parts parts(Game& game)
+inline GameState& parts(Game& game)
 {
     return GameTestAccess::parts(game);
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/GameState.h"
+#include "journal/Journal.h"
+#include "journal/JournalLine.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// The journal of one run of the game, for its whole life: at start the game of the last
+// run is offered for resuming when that run did not end cleanly (its journal has no end
+// record) and is then marked as taken care of; from then on every change of the state is
+// recorded; the clean end writes the end record. The game only calls it.
+class GameJournal {
+public:
+    GameJournal(Platform& platform, GameState& state, Random& random)
+        : m_platform(platform), m_state(state), m_random(random)
+    {
+    }
+
+    // Offers the last run's game in the folder for resuming (resume is called with its
+    // fields on "Ja"), then journals this run into a new journal there, beginning with the
+    // whole state, and keeps only the newest journals. True when the old game was resumed.
+    using Resume = std::function<void(const JournalLine::Fields&)>;
+    bool start(const QString& folder, const Resume& resume);
+    // Journals this run into that file from now on, beginning with the whole state.
+    void begin(const QString& path);
+
+    enum class Recorded { Fine, FailedNow };
+    // The state as it is now, when there is a journal; FailedNow for the first failure,
+    // which the caller has told once the windows show the change (tellFailure()).
+    Recorded record();
+    void tellFailure();
+    // The clean end: the state, then the end record; nothing more is journaled.
+    void finish();
+
+    // The journal of this run; null before start() and after finish().
+    const Journal* journal() const { return m_journal.get(); }
+    // The folder of the journals; empty before start().
+    const QString& folder() const { return m_folder; }
+
+private:
+    // Asks whether to go on with the game of a run that did not end cleanly.
+    bool askToResume(const JournalLine::Fields& fields);
+    // Cuts off a damaged tail and appends the end record: the old game is not offered again.
+    static void markTakenCareOf(const QString& path, qsizetype goodBytes, int records);
+
+    Platform& m_platform;
+    GameState& m_state;
+    Random& m_random;
+    std::unique_ptr<Journal> m_journal;
+    QString m_folder;
+};
