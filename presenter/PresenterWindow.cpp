@@ -1,8 +1,8 @@
 #include "presenter/PresenterWindow.h"
 
 #include "buzzers/BuzzOrder.h"
+#include "buzzers/BuzzerKeys.h"
 #include "captions/CaptionFile.h"
-#include "game/BuzzerKeys.h"
 #include "game/Game.h"
 #include "game/KeyTable.h"
 #include "pictures/PictureFolder.h"

@@ -1,4 +1,4 @@
-#include "game/BuzzerKeys.h"
+#include "buzzers/BuzzerKeys.h"
 
 #include "game/Game.h"
 
