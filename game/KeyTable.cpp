@@ -83,6 +83,12 @@ bool RunsOnce(Operation operation)
     return false;
 }
 
+void Bind(QAction& action, Operation operation, Window window)
+{
+    action.setShortcuts(Shortcuts(operation, window));
+    action.setAutoRepeat(!RunsOnce(operation));
+}
+
 std::optional<Hit> Find(int key, Window window, Trigger trigger)
 {
     for (const Row& row : Rows()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QKeySequence>
 #include <QList>
 
@@ -67,6 +68,9 @@ const std::vector<Row>& Rows();
 QList<QKeySequence> Shortcuts(Operation operation, Window window);
 // Whether the operation's shortcut in that window runs once however long it is held.
 bool RunsOnce(Operation operation);
+// Gives the action the operation's shortcuts in that window, and runs it once or with each
+// repeat while held, as the table says.
+void Bind(QAction& action, Operation operation, Window window);
 
 // A key found in the table: its operation and, for a group key, group 1..10 (else 0).
 struct Hit {

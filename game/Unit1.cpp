@@ -190,9 +190,9 @@ QMenuBar* TForm1::MainMenu1() const
 
 namespace {
 
-QList<QKeySequence> shortcuts(KeyTable::Operation operation)
+void bind(QAction* action, KeyTable::Operation operation)
 {
-    return KeyTable::Shortcuts(operation, KeyTable::Window::Main);
+    KeyTable::Bind(*action, operation, KeyTable::Window::Main);
 }
 
 } // namespace
@@ -218,9 +218,9 @@ void TForm1::createMenu()
     m_uncover =
         actions->addAction(QStringLiteral("Teil aufdecken"), this, [this] { BWeiterClick(); });
     // Presentation clickers send Page Down or an arrow key for "next"; they act as Space.
-    m_uncover->setShortcuts(shortcuts(KeyTable::Operation::Uncover));
+    bind(m_uncover, KeyTable::Operation::Uncover);
     m_fullView = actions->addAction(QStringLiteral("Vollbild"), this, [this] { BVollbildClick(); });
-    m_fullView->setShortcuts(shortcuts(KeyTable::Operation::FullView));
+    bind(m_fullView, KeyTable::Operation::FullView);
     actions->addSeparator();
     actions->addAction(QStringLiteral("Nächstes Bild wählen"), this,
                        [this] { NchstesBildwhlen1Click(); });
@@ -229,24 +229,20 @@ void TForm1::createMenu()
     actions->addSeparator();
     QAction* moderation =
         actions->addAction(QStringLiteral("Moderation"), this, [this] { Moderation1Click(); });
-    moderation->setShortcuts(shortcuts(KeyTable::Operation::Presenter));
-    moderation->setAutoRepeat(!KeyTable::RunsOnce(KeyTable::Operation::Presenter));
+    bind(moderation, KeyTable::Operation::Presenter);
     moderation->setShortcutContext(Qt::WindowShortcut);
     addAction(moderation);
     QAction* standings =
         actions->addAction(QStringLiteral("Spielstand"), this, [this] { Spielstand1Click(); });
-    standings->setShortcuts(shortcuts(KeyTable::Operation::Standings));
-    standings->setAutoRepeat(!KeyTable::RunsOnce(KeyTable::Operation::Standings));
+    bind(standings, KeyTable::Operation::Standings);
     standings->setShortcutContext(Qt::WindowShortcut);
     addAction(standings);
-    // Held down, full screen switches once.
     m_fullScreen = actions->addAction(QStringLiteral("Ganzer Bildschirm"), this,
                                       [this] { ToggleFullScreen(); });
-    m_fullScreen->setShortcuts(shortcuts(KeyTable::Operation::FullScreen));
-    m_fullScreen->setAutoRepeat(!KeyTable::RunsOnce(KeyTable::Operation::FullScreen));
+    bind(m_fullScreen, KeyTable::Operation::FullScreen);
     QAction* undo =
         actions->addAction(QStringLiteral("Vergabe zurücknehmen"), this, [this] { Undo1Click(); });
-    undo->setShortcuts(shortcuts(KeyTable::Operation::Undo));
+    bind(undo, KeyTable::Operation::Undo);
     actions->addSeparator();
     actions->addAction(QStringLiteral("Buzzer zuordnen"), this, [this] { Buzzerzuordnen1Click(); });
 

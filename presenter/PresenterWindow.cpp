@@ -215,9 +215,8 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     using KeyTable::Operation;
     const auto addShortcut = [this](Operation operation, auto handler) {
         auto* action = new QAction(this);
-        action->setShortcuts(KeyTable::Shortcuts(operation, KeyTable::Window::Presenter));
+        KeyTable::Bind(*action, operation, KeyTable::Window::Presenter);
         action->setShortcutContext(Qt::WindowShortcut);
-        action->setAutoRepeat(!KeyTable::RunsOnce(operation));
         connect(action, &QAction::triggered, this, handler);
         addAction(action);
     };
