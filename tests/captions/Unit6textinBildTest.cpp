@@ -214,15 +214,10 @@ TEST(CaptionEditorStartUpTest, CreatedBeforeTheSettingsWindowAndOpenedFromThePic
     EXPECT_LT(editorAt, children.indexOf(&startUp.settingsWindow()));
 
     bool shown = false;
-    std::function<void()> poll = [&] {
-        if (!editor.isVisible()) {
-            QTimer::singleShot(0, poll);
-            return;
-        }
+    runWhenShown(editor, [&] {
         shown = true;
         editor.Button2Click();
-    };
-    QTimer::singleShot(0, poll);
+    });
     startUp.mainWindow().BildBeschriften1Click();
     EXPECT_TRUE(shown);
 }
@@ -282,16 +277,11 @@ TEST_F(CaptionEditorTwoScreensTest, OpensOnTheQuizMastersScreen)
         TForm6textInBild editor{game, &gameWindow};
         QRect opened;
         bool shown = false;
-        std::function<void()> poll = [&] {
-            if (!editor.isVisible()) {
-                QTimer::singleShot(0, poll);
-                return;
-            }
+        runWhenShown(editor, [&] {
             shown = true;
             opened = editor.frameGeometry();
             editor.Button2Click();
-        };
-        QTimer::singleShot(0, poll);
+        });
         editor.OpenCaptionEditor();
 
         ASSERT_TRUE(shown);

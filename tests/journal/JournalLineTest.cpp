@@ -8,6 +8,14 @@ using JournalLine::Change;
 using JournalLine::Fields;
 using How = JournalLine::Change::How;
 
+// A line of the given body with its right checksum, so that only the body is wrong.
+std::string withChecksum(const std::string& body)
+{
+    char sum[9];
+    std::snprintf(sum, sizeof sum, "%08x", JournalLine::crc32(body));
+    return body + ' ' + sum;
+}
+
 // Values of every kind a field holds come back exactly: paths with blanks, umlauts and
 // line breaks, signs, the characters the format itself uses.
 TEST(JournalLine, ARecordComesBackAsItWasWritten)
@@ -75,34 +83,10 @@ TEST(JournalLine, ADamagedRecordIsNotRead)
         {"cut off in the middle", good.substr(0, good.size() / 2)},
         {"two records glued", good + good},
         {"no checksum", "Q1 3 b.scores=16"},
-        {"other magic",
-         [] {
-             std::string body = "Q2 1 a=1";
-             char sum[9];
-             std::snprintf(sum, sizeof sum, "%08x", JournalLine::crc32(body));
-             return body + ' ' + sum;
-         }()},
-        {"bad key",
-         [] {
-             std::string body = "Q1 1 a_b=1";
-             char sum[9];
-             std::snprintf(sum, sizeof sum, "%08x", JournalLine::crc32(body));
-             return body + ' ' + sum;
-         }()},
-        {"bad escape",
-         [] {
-             std::string body = "Q1 1 a=%4";
-             char sum[9];
-             std::snprintf(sum, sizeof sum, "%08x", JournalLine::crc32(body));
-             return body + ' ' + sum;
-         }()},
-        {"no number",
-         [] {
-             std::string body = "Q1 a=1";
-             char sum[9];
-             std::snprintf(sum, sizeof sum, "%08x", JournalLine::crc32(body));
-             return body + ' ' + sum;
-         }()},
+        {"other magic", withChecksum("Q2 1 a=1")},
+        {"bad key", withChecksum("Q1 1 a_b=1")},
+        {"bad escape", withChecksum("Q1 1 a=%4")},
+        {"no number", withChecksum("Q1 a=1")},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(JournalLine::parse(c.line)) << c.name;

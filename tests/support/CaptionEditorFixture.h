@@ -2,13 +2,13 @@
 
 #include "GameFixture.h"
 #include "ScratchFolder.h"
+#include "WhenShown.h"
 #include "captions/Unit6textinBild.h"
 #include "platform/TextFile.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include <functional>
 
@@ -38,19 +38,14 @@ protected:
     void whileOpen(const std::function<void()>& step)
     {
         bool ran = false;
-        std::function<void()> poll = [&] {
-            if (!editor.isVisible()) {
-                QTimer::singleShot(0, poll);
-                return;
-            }
+        runWhenShown(editor, [&] {
             ran = true;
             step();
             if (editor.isVisible()) {
                 ADD_FAILURE() << "the editor is still open after the step";
                 editor.reject();
             }
-        };
-        QTimer::singleShot(0, poll);
+        });
         editor.OpenCaptionEditor();
         EXPECT_TRUE(ran);
         EXPECT_FALSE(editor.isVisible());
