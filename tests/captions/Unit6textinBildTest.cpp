@@ -1,4 +1,5 @@
 #include "CaptionEditorFixture.h"
+#include "SeededGame.h"
 #include "app/StartUp.h"
 #include "game/Unit1.h"
 #include "platform/QtPlatform.h"
@@ -190,11 +191,10 @@ TEST_F(CaptionEditorTest, TheWindowCarriesItsTexts)
     EXPECT_EQ(editor.Panel1()->pos(), QPoint(419, 0));
 }
 
-TEST(CaptionEditorStartUpTest, CreatedBeforeTheSettingsWindowAndOpenedFromThePictureMenu)
+class CaptionEditorStartUpTest : public testing::Test, protected SeededGame {};
+
+TEST_F(CaptionEditorStartUpTest, CreatedBeforeTheSettingsWindowAndOpenedFromThePictureMenu)
 {
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     ScratchFolder folder;
     game.setSettingsFilePath(folder.addFile(
         QStringLiteral("Quiblet.ini"),

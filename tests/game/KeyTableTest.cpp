@@ -2,6 +2,7 @@
 #include "FakePlatform.h"
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
+#include "SeededGame.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "presenter/PresenterWindow.h"
@@ -21,10 +22,9 @@ using Window = KeyTable::Window;
 
 // A game of three groups with the first of two pictures loaded under a fresh cover, and
 // "Ja" ready for any question.
-struct KeyGame {
-    KeyGame()
+struct KeyGame : SeededGame {
+    KeyGame() : SeededGame(3)
     {
-        random.seed(3);
         folder.addPicture(QStringLiteral("a.bmp"));
         folder.addPicture(QStringLiteral("b.bmp"));
         parts(game).settings.GroupCount = 3;
@@ -36,9 +36,6 @@ struct KeyGame {
     }
 
     ScratchFolder folder;
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
 };
 
 // What a key can change: the game's state, and what the windows show or ask for.

@@ -355,9 +355,8 @@ TEST(SceneCoverRows, EveryPieceMatchesThePainterAtManySizes)
         for (int k = -1; k < CoverTile::Count; ++k) {
             SCOPED_TRACE(testing::Message()
                          << size.width() << " x " << size.height() << " piece " << k);
-            FakePlatform platform;
-            Random random;
-            Game game{platform, random};
+            SeededGame fresh;
+            Game& game = fresh.game;
             parts(game).picture.PictureBitmap = picture;
             parts(game).picture.PictureWidth = size.width();
             parts(game).picture.PictureHeight = size.height();

@@ -188,11 +188,10 @@ TEST_F(ScreenLayoutTest, ANewPictureAreaOnTheSameScreenFitsThePictureAgain)
     EXPECT_EQ(resized.random.below(1 << 30), stayed.random.below(1 << 30));
 }
 
-TEST(ScreenLayoutStart, BeforeTheFirstPictureTheScreenIsOnlyNoted)
+class ScreenLayoutStart : public testing::Test, protected SeededGame {};
+
+TEST_F(ScreenLayoutStart, BeforeTheFirstPictureTheScreenIsOnlyNoted)
 {
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     const QRect image1 = parts(game).picture.Image1;
 
     game.followScreen();

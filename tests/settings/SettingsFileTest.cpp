@@ -475,11 +475,10 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     fullFile}));
 
-TEST(SettingsWindowWithoutFile, StillClearsThePathAndReportsNothing)
+class SettingsWindowWithoutFile : public testing::Test, protected SeededGame {};
+
+TEST_F(SettingsWindowWithoutFile, StillClearsThePathAndReportsNothing)
 {
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
     parts(game).settings.CurrentPicturePath = QStringLiteral("/von/vorher.jpg");
     std::make_unique<TForm4>(game).reset();
     EXPECT_TRUE(game.settings().CurrentPicturePath.isEmpty());

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "FakePlatform.h"
 #include "PlainPicture.h"
-#include "game/Game.h"
+#include "SeededGame.h"
 
 #include <gtest/gtest.h>
 
 // A game on a scripted platform with a seeded generator.
-class GameFixture : public testing::Test {
+class GameFixture : public testing::Test, protected SeededGame {
 protected:
-    GameFixture() { random.seed(12345); }
+    GameFixture() : SeededGame(12345) {}
 
     // A plain picture of the given size in one colour, as if loaded.
     void givePicture(int width, int height, QColor colour = QColor(200, 150, 100))
@@ -24,8 +23,4 @@ protected:
             open += game.revealState().Covered[k] == 0 ? 1 : 0;
         return open;
     }
-
-    FakePlatform platform;
-    Random random;
-    Game game{platform, random};
 };
