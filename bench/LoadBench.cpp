@@ -216,12 +216,14 @@ void reportRatio(benchmark::State& state, const char* reference, double measured
                    reference);
 }
 
+using Size = PlayedGame::Size;
+
 // A 24 MP load as played, against the bare decode of the same file timed in the same
 // iteration. Target: at most 1.15 x the bare decode + 2 ms fitted, 1.5 x at original size.
-void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bool fit)
+void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, Size size)
 {
-    PlayedGame played(windowWidth, windowHeight,
-                      fit ? PlayedGame::Size::Fitted : PlayedGame::Size::Original);
+    PlayedGame played(windowWidth, windowHeight, size);
+    const bool fit = size == Size::Fitted;
     BareDecoder bare(Camera);
     const QString& path = cameraPicture();
     const QByteArray encodedPath = QFile::encodeName(path);
@@ -256,28 +258,27 @@ void loadAsPlayed(benchmark::State& state, int windowWidth, int windowHeight, bo
 
 void BM_Load24MpAsPlayedFitted1080p(benchmark::State& state)
 {
-    loadAsPlayed(state, 1920, 1080, true);
+    loadAsPlayed(state, 1920, 1080, Size::Fitted);
 }
 BENCHMARK(BM_Load24MpAsPlayedFitted1080p)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Load24MpAsPlayedFitted4K(benchmark::State& state)
 {
-    loadAsPlayed(state, 3840, 2160, true);
+    loadAsPlayed(state, 3840, 2160, Size::Fitted);
 }
 BENCHMARK(BM_Load24MpAsPlayedFitted4K)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Load24MpAsPlayedOriginalSize(benchmark::State& state)
 {
-    loadAsPlayed(state, 1920, 1080, false);
+    loadAsPlayed(state, 1920, 1080, Size::Original);
 }
 BENCHMARK(BM_Load24MpAsPlayedOriginalSize)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The load right after a picture of another size, against the load of the same picture
 // right after itself, both in the same iteration. Target: at most 1.2 x.
-void loadAfterSizeChange(benchmark::State& state, int windowWidth, int windowHeight, bool fit)
+void loadAfterSizeChange(benchmark::State& state, int windowWidth, int windowHeight, Size size)
 {
-    PlayedGame played(windowWidth, windowHeight,
-                      fit ? PlayedGame::Size::Fitted : PlayedGame::Size::Original);
+    PlayedGame played(windowWidth, windowHeight, size);
     const QString& path = cameraPicture();
     const QString& other = otherCameraPicture();
     double changeMs = 0, sameMs = 0;
@@ -295,19 +296,19 @@ void loadAfterSizeChange(benchmark::State& state, int windowWidth, int windowHei
 
 void BM_Load24MpAfterSizeChangeFitted1080p(benchmark::State& state)
 {
-    loadAfterSizeChange(state, 1920, 1080, true);
+    loadAfterSizeChange(state, 1920, 1080, Size::Fitted);
 }
 BENCHMARK(BM_Load24MpAfterSizeChangeFitted1080p)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Load24MpAfterSizeChangeFitted4K(benchmark::State& state)
 {
-    loadAfterSizeChange(state, 3840, 2160, true);
+    loadAfterSizeChange(state, 3840, 2160, Size::Fitted);
 }
 BENCHMARK(BM_Load24MpAfterSizeChangeFitted4K)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Load24MpAfterSizeChangeOriginalSize(benchmark::State& state)
 {
-    loadAfterSizeChange(state, 1920, 1080, false);
+    loadAfterSizeChange(state, 1920, 1080, Size::Original);
 }
 BENCHMARK(BM_Load24MpAfterSizeChangeOriginalSize)->Unit(benchmark::kMillisecond)->UseManualTime();
 

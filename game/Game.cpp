@@ -445,8 +445,7 @@ void Game::changeSettings(const std::function<void(GameSettings&)>& change)
 {
     change(m_state.settings);
     // No notice, but a crash keeps the change.
-    if (m_journal.record() == GameJournal::Recorded::FailedNow)
-        m_journal.tellFailure();
+    m_journal.recordNow();
 }
 
 void Game::readSettingsFile()

@@ -6,7 +6,6 @@
 #include "journal/JournalMessages.h"
 #include "journal/JournalReader.h"
 
-#include <QDateTime>
 #include <QFile>
 
 bool GameJournal::start(const QString& folder, const Resume& resume)
@@ -24,9 +23,7 @@ bool GameJournal::start(const QString& folder, const Resume& resume)
             markTakenCareOf(kept.front(), last.goodBytes, last.records);
         }
     }
-    const QDateTime now(m_platform.today(),
-                        QTime::fromMSecsSinceStartOfDay(m_platform.timeOfDayMs()));
-    begin(JournalFolder::newJournalPath(folder, now));
+    begin(JournalFolder::newJournalPath(folder, now()));
     JournalFolder::removeOld(folder);
     return resumed;
 }
@@ -48,8 +45,7 @@ void GameJournal::begin(const QString& path)
 {
     m_journal = std::make_unique<Journal>(path);
     // The whole state as the first record.
-    if (record() == Recorded::FailedNow)
-        tellFailure();
+    recordNow();
 }
 
 bool GameJournal::askToResume(const JournalLine::Fields& fields)
@@ -61,16 +57,25 @@ GameJournal::Recorded GameJournal::record()
 {
     if (!m_journal)
         return Recorded::Fine;
-    const QDateTime now(m_platform.today(),
-                        QTime::fromMSecsSinceStartOfDay(m_platform.timeOfDayMs()));
     const Journal::Outcome outcome =
-        m_journal->record(JournalState{m_state, m_random}.fields(now), JournalTimeKey);
+        m_journal->record(JournalState{m_state, m_random}.fields(now()), JournalTimeKey);
     return outcome == Journal::Outcome::FailedNow ? Recorded::FailedNow : Recorded::Fine;
+}
+
+void GameJournal::recordNow()
+{
+    if (record() == Recorded::FailedNow)
+        tellFailure();
 }
 
 void GameJournal::tellFailure()
 {
     m_platform.showMessage(JournalMessages::WriteFailed);
+}
+
+QDateTime GameJournal::now() const
+{
+    return {m_platform.today(), QTime::fromMSecsSinceStartOfDay(m_platform.timeOfDayMs())};
 }
 
 void GameJournal::finish()

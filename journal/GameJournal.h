@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/Random.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -35,6 +36,8 @@ public:
     // which the caller has told once the windows show the change (tellFailure()).
     Recorded record();
     void tellFailure();
+    // The state as it is now, its first failure told at once: for a change no window shows.
+    void recordNow();
     // The clean end: the state, then the end record; nothing more is journaled.
     void finish();
 
@@ -44,6 +47,8 @@ public:
     const QString& folder() const { return m_folder; }
 
 private:
+    // The platform's date and time of day.
+    QDateTime now() const;
     // Asks whether to go on with the game of a run that did not end cleanly.
     bool askToResume(const JournalLine::Fields& fields);
     // Cuts off a damaged tail and appends the end record: the old game is not offered again.

@@ -23,7 +23,6 @@ std::optional<long long> wholeNumber(const QString& value)
     return ok ? std::optional<long long>(result) : std::nullopt;
 }
 
-// A number within the bounds, or nothing.
 std::optional<int> integer(const QString& value, long long low, long long high)
 {
     const std::optional<long long> result = wholeNumber(value);
@@ -32,7 +31,6 @@ std::optional<int> integer(const QString& value, long long low, long long high)
     return static_cast<int>(*result);
 }
 
-// kind,round,group,points (empty for none),picture: the picture last, as it may hold commas.
 QString rowText(const GameRecord::Row& row)
 {
     return number(static_cast<int>(row.kind)) + u',' + number(row.round) + u',' +
@@ -45,26 +43,22 @@ std::optional<GameRecord::Row> readRow(const QString& value)
     const QStringList parts = value.split(u',');
     if (parts.size() < 5)
         return std::nullopt;
-    const std::optional<long long> kind = wholeNumber(parts[0]);
-    const std::optional<long long> round = wholeNumber(parts[1]);
-    const std::optional<long long> group = wholeNumber(parts[2]);
-    const std::optional<long long> points =
-        parts[3].isEmpty() ? std::optional<long long>(0) : wholeNumber(parts[3]);
-    if (!kind || *kind < 0 || *kind > 3 || !round || *round < INT_MIN || *round > INT_MAX ||
-        !group || *group < 0 || *group > GameRecord::MaxGroups || !points || *points < INT_MIN ||
-        *points > INT_MAX)
+    const std::optional<int> kind = integer(parts[0], 0, 3);
+    const std::optional<int> round = integer(parts[1]);
+    const std::optional<int> group = integer(parts[2], 0, GameRecord::MaxGroups);
+    const std::optional<int> points = parts[3].isEmpty() ? 0 : integer(parts[3]);
+    if (!kind || !round || !group || !points)
         return std::nullopt;
     GameRecord::Row row;
     row.kind = static_cast<GameRecord::Row::Kind>(*kind);
-    row.round = static_cast<int>(*round);
-    row.group = static_cast<int>(*group);
+    row.round = *round;
+    row.group = *group;
     if (!parts[3].isEmpty())
-        row.points = static_cast<int>(*points);
+        row.points = *points;
     row.picture = value.section(u',', 4);
     return row;
 }
 
-// group,points,field was visible,path: the path last, as it may hold commas.
 QString awardText(const Scoreboard::Award& award)
 {
     return number(award.group) + u',' + number(award.points) + u',' + flag(award.fieldWasVisible) +
@@ -74,14 +68,13 @@ QString awardText(const Scoreboard::Award& award)
 std::optional<Scoreboard::Award> readAward(const QString& value)
 {
     const QStringList parts = value.split(u',');
-    const std::optional<long long> group = parts.size() >= 4 ? wholeNumber(parts[0]) : std::nullopt;
-    const std::optional<long long> points =
-        parts.size() >= 4 ? wholeNumber(parts[1]) : std::nullopt;
-    if (!group || *group < 1 || *group > Scoreboard::MaxGroups || !points || *points < INT_MIN ||
-        *points > INT_MAX)
+    if (parts.size() < 4)
         return std::nullopt;
-    return Scoreboard::Award{static_cast<int>(*group), static_cast<int>(*points),
-                             value.section(u',', 3), parts[2] == u"1"};
+    const std::optional<int> group = integer(parts[0], 1, Scoreboard::MaxGroups);
+    const std::optional<int> points = integer(parts[1]);
+    if (!group || !points)
+        return std::nullopt;
+    return Scoreboard::Award{*group, *points, value.section(u',', 3), parts[2] == u"1"};
 }
 
 QString scoresText(const std::array<int, Scoreboard::MaxGroups + 1>& scores)
@@ -99,17 +92,14 @@ void readScores(const QString& value, std::array<int, Scoreboard::MaxGroups + 1>
         return;
     std::array<int, Scoreboard::MaxGroups + 1> scores{};
     for (int i = 0; i < Scoreboard::MaxGroups; ++i) {
-        const std::optional<long long> score = wholeNumber(parts[i]);
-        if (!score || *score < INT_MIN || *score > INT_MAX)
+        const std::optional<int> score = integer(parts[i]);
+        if (!score)
             return;
-        scores[static_cast<std::size_t>(i + 1)] = static_cast<int>(*score);
+        scores[static_cast<std::size_t>(i + 1)] = *score;
     }
     target = scores;
 }
 
-// group,nanoseconds of the steady clock,points for each buzz, joined by ";". The steady
-// clock runs on across runs until the computer restarts, so a resumed game orders the
-// buzzes still to come after those it kept.
 QString buzzesText(const std::vector<BuzzState::Buzz>& order)
 {
     QStringList buzzes;
@@ -131,17 +121,16 @@ std::optional<std::vector<BuzzState::Buzz>> readBuzzes(const QString& value)
         const QStringList parts = item.split(u',');
         if (parts.size() != 3)
             return std::nullopt;
-        const std::optional<long long> group = wholeNumber(parts[0]);
+        const std::optional<int> group = integer(parts[0], 1, Groups::Count);
         const std::optional<long long> when = wholeNumber(parts[1]);
-        const std::optional<long long> points = wholeNumber(parts[2]);
-        if (!group || *group < 1 || *group > Groups::Count || !when || !points ||
-            *points < INT_MIN || *points > INT_MAX)
+        const std::optional<int> points = integer(parts[2]);
+        if (!group || !when || !points)
             return std::nullopt;
         order.push_back(
-            {static_cast<int>(*group),
+            {*group,
              BuzzState::Clock::time_point(std::chrono::duration_cast<BuzzState::Clock::duration>(
                  std::chrono::nanoseconds(*when))),
-             static_cast<int>(*points)});
+             *points});
     }
     return order;
 }

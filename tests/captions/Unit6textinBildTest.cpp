@@ -1,5 +1,6 @@
 #include "CaptionEditorFixture.h"
 #include "SeededGame.h"
+#include "TwoScreensTest.h"
 #include "app/StartUp.h"
 #include "game/Unit1.h"
 #include "platform/QtPlatform.h"
@@ -226,13 +227,13 @@ TEST_F(CaptionEditorStartUpTest, CreatedBeforeTheSettingsWindowAndOpenedFromTheP
 // game's, the editor opens on the quiz master's screen, whichever of the two is the primary
 // one. Runs on Qt's offscreen platform with tests/data/two_screens.json (the test
 // caption_editor_two_screens).
-class CaptionEditorTwoScreensTest : public testing::Test {
+class CaptionEditorTwoScreensTest : public TwoScreensTest {
 protected:
     void SetUp() override
     {
-        if (!qEnvironmentVariable("QT_QPA_PLATFORM").contains(QStringLiteral("configfile")))
-            GTEST_SKIP() << "needs the two-screen configuration";
-        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        TwoScreensTest::SetUp();
+        if (skippedOrFailed())
+            return;
         primary = QGuiApplication::primaryScreen()->geometry();
         for (const QScreen* screen : QGuiApplication::screens()) {
             if (screen->geometry() != primary)

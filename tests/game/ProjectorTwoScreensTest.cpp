@@ -3,6 +3,7 @@
 // master's laptop, the primary display, and a larger projector to its right.
 #include "GameTestAccess.h"
 #include "PictureFixtures.h"
+#include "TwoScreensTest.h"
 #include "buzzers/BuzzLetter.h"
 #include "game/Game.h"
 #include "game/PictureArea.h"
@@ -43,7 +44,7 @@ QByteArray plainBitmap(int width, int height, QColor colour)
     return bytes;
 }
 
-class ProjectorTwoScreensTest : public testing::Test {
+class ProjectorTwoScreensTest : public TwoScreensTest {
 protected:
     ProjectorTwoScreensTest()
     {
@@ -58,10 +59,9 @@ protected:
 
     void SetUp() override
     {
-        // In the ordinary run, with one screen, there is nothing to check.
-        if (!qEnvironmentVariable("QT_QPA_PLATFORM").contains(QStringLiteral("configfile")))
-            GTEST_SKIP() << "needs the two-screen configuration";
-        ASSERT_EQ(QGuiApplication::screens().size(), 2) << "needs the two-screen configuration";
+        TwoScreensTest::SetUp();
+        if (skippedOrFailed())
+            return;
         ASSERT_NE(laptop, nullptr);
         ASSERT_NE(projector, nullptr);
         ASSERT_EQ(QGuiApplication::primaryScreen(), laptop);

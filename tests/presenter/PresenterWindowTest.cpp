@@ -3,6 +3,7 @@
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
 #include "SeededGame.h"
+#include "TwoScreensTest.h"
 #include "captions/CaptionFile.h"
 #include "game/CoverGeometry.h"
 #include "game/Game.h"
@@ -508,17 +509,8 @@ TEST_F(PresenterWindowTest, NamesAndCaptionsAreTextAndNeverGrowTheWindow)
     EXPECT_EQ(presenter.size(), QSize(900, 600));
 }
 
-// Run with Qt's offscreen platform and the two screens of tests/data/two_screens.json; in
-// the ordinary run, with one screen, there is nothing to check.
-class PresenterTwoScreensTest : public testing::Test {
+class PresenterTwoScreensTest : public TwoScreensTest {
 protected:
-    void SetUp() override
-    {
-        if (!qEnvironmentVariable("QT_QPA_PLATFORM").contains(QStringLiteral("configfile")))
-            GTEST_SKIP() << "needs the two-screen configuration";
-        ASSERT_EQ(QGuiApplication::screens().size(), 2);
-    }
-
     static QScreen* screenAt(const QRect& frame)
     {
         return QGuiApplication::screenAt(frame.center());
