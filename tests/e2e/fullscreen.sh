@@ -45,8 +45,21 @@ corner=$(convert "$shots/1-full-screen.png" -crop 64x64+$((screen_width - 64))+$
 # The second Space loads the first picture.
 key "$main" space
 
+# Whether the picture shows the whole width of the screen in that shot.
+picture_is_wide() {
+    local left top right bottom
+    read -r left top right bottom <<<"$(colour_box "$1" '#ff8000')"
+    [ $((right - left)) -eq $screen_width ]
+}
+# Whether the shot shows more open pixels of the picture than LOW and fewer than HIGH, beyond
+# BASE: open_between LOW HIGH BASE SHOT.
+open_between() {
+    local open=$(($(count_colour "$4" '#ff8000') - $3))
+    [ "$open" -gt "$1" ] && [ "$open" -lt "$2" ]
+}
+
 key "$main" Return
-shoot 2-full-view
+shoot_until 2-full-view picture_is_wide
 read -r left top right bottom <<<"$(colour_box 2-full-view '#ff8000')"
 # 400 x 300 fitted to the screen's width is 1280 x 960, centred: 32 above and below.
 [ $((right - left)) -eq 1280 ] && [ $((bottom - top)) -eq 960 ] ||
@@ -54,16 +67,16 @@ read -r left top right bottom <<<"$(colour_box 2-full-view '#ff8000')"
 [ "$top" -eq $(((screen_height - 960) / 2)) ] || fail "the picture is not centred: top $top"
 
 # The next Space loads the second picture with one sector open: a sixteenth of its area.
-key "$main" space
-shoot 3-one-open
-one=$(count_colour 3-one-open '#ff8000')
-key "$main" Next
-shoot 4-page-down
-two=$(count_colour 4-page-down '#ff8000')
 # About a sixteenth of the picture less a sixteenth of the covered oval, some 73000 pixels;
 # the sectors differ in size with their place round the border (and interference squares
 # hide some pixels), so a sector counts anywhere between half and twice that.
 sector=$(((1280 * 960 - 314 * 320 * 240 / 400) / 16))
+key "$main" space
+shoot_until 3-one-open open_between $((sector / 2)) $((sector * 2)) 0
+one=$(count_colour 3-one-open '#ff8000')
+key "$main" Next
+shoot_until 4-page-down open_between $((sector / 2)) $((sector * 2)) "$one"
+two=$(count_colour 4-page-down '#ff8000')
 [ "$one" -gt $((sector / 2)) ] && [ "$one" -lt $((sector * 2)) ] ||
     fail "a fresh picture shows $one open pixels, not a sector of about $sector"
 [ $((two - one)) -gt $((sector / 2)) ] && [ $((two - one)) -lt $((sector * 2)) ] ||

@@ -193,6 +193,20 @@ wait_dialog() {
 
 shoot() { import -window root "$shots/$1.png"; }
 
+# Shoots NAME again until CHECK (a command, given NAME) holds, at most five seconds: a slow
+# build (the sanitizers) may not have drawn the screen within the key pause. The last shot
+# stays for the assertion that follows, which reports what it shows.
+shoot_until() {
+    local name=$1
+    shift
+    for _ in $(seq 50); do
+        shoot "$name"
+        "$@" "$name" && return 0
+        sleep 0.1
+    done
+    return 0
+}
+
 # Sends keys to a window, then gives the game time to draw.
 key() {
     xdotool windowfocus --sync "$1" 2>/dev/null || true

@@ -32,13 +32,24 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 key "$main" space
 key "$main" space
 shoot 1-covered
+# The box of the picture's blue pixels in a shot, as "left top width height". Its blue columns
+# (the red fields would join the red ones) are the odd ones.
+blue_box() {
+    convert "$shots/$1.png" -fill black +opaque '#0000ff' -fill white -opaque '#0000ff' -trim \
+        -format '%X %Y %w %h' info: | tr -d '+'
+}
+# Whether the shot shows the picture whole: its full height.
+shows_whole() {
+    local left top width height
+    read -r left top width height <<<"$(blue_box "$1")"
+    [ "$height" -eq 720 ]
+}
 key "$main" Return
-shoot 2-full-view
+shoot_until 2-full-view shows_whole
 
-# The picture stands centred: 1280 x 720 device pixels, 152 above and below. Its blue columns
-# (the red fields would join the red ones) are the odd ones, from 1 to 1279.
-read -r left top width height <<<"$(convert "$shots/2-full-view.png" -fill black +opaque '#0000ff' \
-    -fill white -opaque '#0000ff' -trim -format '%X %Y %w %h' info: | tr -d '+')"
+# The picture stands centred: 1280 x 720 device pixels, 152 above and below; its blue columns
+# run from 1 to 1279.
+read -r left top width height <<<"$(blue_box 2-full-view)"
 [ "$left" -eq 1 ] && [ "$top" -eq 152 ] && [ "$width" -eq 1279 ] && [ "$height" -eq 720 ] ||
     fail "the picture shows at $left,$top, ${width}x$height, not centred at 1280 x 720"
 # Every stripe is there: along a row, red and blue take turns pixel by pixel.
