@@ -41,7 +41,7 @@ bool countsAsPicture(const QString& name)
     const QString lowered = lowerAscii(name);
     if (lowered.contains(QLatin1String(".jpg")) || lowered.contains(QLatin1String(".bmp")))
         return true;
-    for (const char* ending : {".png", ".webp", ".tif", ".tiff", ".gif"})
+    for (const char* ending : {".jpeg", ".jpe", ".jfif", ".png", ".webp", ".tif", ".tiff", ".gif"})
         if (lowered.endsWith(QLatin1String(ending)))
             return true;
     for (const char* ending : {".heic", ".heif", ".avif"})

@@ -13,7 +13,12 @@ struct Extension {
     PictureFormat format;
 };
 
-constexpr std::array<Extension, 8> kOtherExtensions{{
+constexpr std::array<Extension, 11> kOtherExtensions{{
+    // JPEG's endings beside ".jpg" (which counts anywhere in the name): phones, cameras and
+    // browsers save these.
+    {".jpeg", PictureFormat::Jpeg},
+    {".jpe", PictureFormat::Jpeg},
+    {".jfif", PictureFormat::Jpeg},
     {".png", PictureFormat::Png},
     {".webp", PictureFormat::WebP},
     {".heic", PictureFormat::Heif},

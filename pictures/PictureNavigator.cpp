@@ -15,16 +15,18 @@ namespace {
 // The first entry offers every picture file the game reads, the others one kind each.
 QString pictureFilter()
 {
-    const QString patterns =
-        (QStringList{QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp")} +
-         PictureFormats::OtherPatterns())
-            .join(u';');
+    // JPEG's endings first, then BMP, then the other formats, as the entries below.
+    QStringList all{QStringLiteral("*.jpg")}, others;
+    for (const QString& pattern : PictureFormats::OtherPatterns())
+        (PictureFormats::FromPath(pattern) == PictureFormat::Jpeg ? all : others) << pattern;
+    all << QStringLiteral("*.bmp");
+    const QString patterns = (all + others).join(u';');
     QString filter = QStringLiteral("Alle Bilder (") + patterns + QStringLiteral(")|") + patterns +
                      QStringLiteral("|JPG oder BMP (*.jpg;*.bmp)|*.jpg;*.bmp|JPEG-Grafikdatei "
                                     "(*.jpg;*.jpeg)|*.jpg;*.jpeg|Bitmaps (*.bmp)|*.bmp");
     // One entry per other format, its patterns together ("*.tif;*.tiff").
     QStringList names, kinds;
-    for (const QString& pattern : PictureFormats::OtherPatterns()) {
+    for (const QString& pattern : others) {
         const QString name =
             PictureFormats::DisplayName(PictureFormats::FromPath(pattern), pattern);
         const qsizetype at = names.indexOf(name);

@@ -21,6 +21,9 @@ TEST(PictureFormatTest, OtherFormatsByTheirEndingJpegAndBmpAnywhereAsBefore)
         {"/b/a.tif", PictureFormat::Tiff},
         {"/b/a.TIFF", PictureFormat::Tiff},
         {"/b/a.gif", PictureFormat::Gif},
+        {"/b/a.JFIF", PictureFormat::Jpeg},
+        {"/b/a.jpe", PictureFormat::Jpeg},
+        {"/b.bmp/a.jfif", PictureFormat::Jpeg},
         // A file that ends in another format's extension is of that format, wherever ".jp"
         // or ".bm" stands before.
         {"/fotos.jpg/a.png", PictureFormat::Png},
