@@ -216,7 +216,10 @@ void Game::chooseFolder(AwardedPictures awarded)
     std::optional<QString> folder = m_navigator.AskForFolder(startFolder);
     if (!folder) {
         requestSettingsClose();
-    } else {
+    } else if (!PictureFolder::IsSameFolder(
+                   *folder, PictureFolder::FolderPart(m_state.settings.CurrentPicturePath))) {
+        // Only another folder starts from its first picture: the settings window's OK
+        // confirms the folder in use and keeps the picture on screen, its name and its place.
         if (!folder->endsWith(u'/'))
             *folder += u'/';
         m_state.settings.CurrentPicturePath = *folder + PictureFolder::NoPicturePlaceholder;

@@ -3,7 +3,9 @@
 #include "pictures/PictureFormat.h"
 
 #include <QCollator>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -124,6 +126,16 @@ QString FolderPart(const QString& path)
 {
     const qsizetype separator = path.lastIndexOf(u'/');
     return separator < 0 ? QString() : path.left(separator + 1);
+}
+
+bool IsSameFolder(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (QDir::cleanPath(a) == QDir::cleanPath(b))
+        return true;
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace PictureFolder

@@ -13,7 +13,7 @@ inline const QString NoPicturePlaceholder = QStringLiteral("zz__________zz______
 
 // True when the name, with A to Z lower-cased, contains ".jpg" or ".bmp" anywhere, or ends
 // in the extension of another format the game reads (".png", ".webp", ".heic", ".heif",
-// ".avif", ".tif", ".tiff", ".gif").
+// ".avif", ".tif", ".tiff", ".gif") or JPEG's other endings (".jpeg", ".jpe", ".jfif").
 bool IsPictureName(const QString& fileName);
 // The folder's picture paths (files and sub-folders alike, names beginning with "." and
 // names that cannot be opened again once decoded skipped), sorted case-insensitively by the user's
@@ -23,5 +23,8 @@ QStringList ScanPictureFolder(const QString& folder);
 int FindPictureIndex(const QString& path, const QStringList& list);
 // The folder part of a path, up to and including its last separator; empty without one.
 QString FolderPart(const QString& path);
+// True when both name the same folder: the same path once cleaned ("/a/b/" and "/a/./b"),
+// or, where both exist, the same folder behind links.
+bool IsSameFolder(const QString& a, const QString& b);
 
 } // namespace PictureFolder

@@ -21,14 +21,45 @@ struct NameCase {
 TEST(PictureFolderTest, IsPictureNameLooksForJpgOrBmpAnywhereOrAnotherFormatAtTheEnd)
 {
     const NameCase cases[] = {
-        {"a.jpg", true},         {"A.JPG", true},     {"b.BmP", true},   {"x.jpg.txt", true},
-        {"notes.bmp.old", true}, {"c.jpeg", false},   {"c.JPEG", false}, {"d.png", true},
-        {"d.PNG", true},         {"e.webp", true},    {"f.HEIC", true},  {"f.heif", true},
-        {"g.Avif", true},        {"h.tif", true},     {"h.TIFF", true},  {"i.gif", true},
-        {"d.png.txt", false},    {"d.pngx", false},   {"png", false},    {"e.web", false},
-        {"h.tiffany", false},    {"jpg", false},      {"a.jp", false},   {"a.bm", false},
-        {"a.jpgx", true},        {"Ärger.JPG", true}, {".jpg", true},    {"a..bmp", true},
-        {"a.j.pg", false},       {"", false},
+        {"a.jpg", true},
+        {"A.JPG", true},
+        {"b.BmP", true},
+        {"x.jpg.txt", true},
+        {"notes.bmp.old", true},
+        {"c.jpeg", true},
+        {"c.JPEG", true},
+        {"d.png", true},
+        {"d.PNG", true},
+        {"e.webp", true},
+        {"f.HEIC", true},
+        {"f.heif", true},
+        {"g.Avif", true},
+        {"h.tif", true},
+        {"h.TIFF", true},
+        {"i.gif", true},
+        {"d.png.txt", false},
+        {"d.pngx", false},
+        {"png", false},
+        {"e.web", false},
+        {"h.tiffany", false},
+        {"jpg", false},
+        {"a.jp", false},
+        {"a.bm", false},
+        {"a.jpgx", true},
+        {"Ärger.JPG", true},
+        {".jpg", true},
+        {"a..bmp", true},
+        {"a.j.pg", false},
+        {"", false},
+        // JPEG's other endings, at the end only, in any letter case.
+        {"k.jpe", true},
+        {"k.JPE", true},
+        {"k.jfif", true},
+        {"k.JfIf", true},
+        {"k.jpeg.txt", false},
+        {"k.jfi", false},
+        {"k.jpegx", false},
+        {"jfif", false},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,23 +120,24 @@ TEST_P(ScanTest, KeepsPictureNamesSortedWithoutRegardToCase)
 {
     for (const char* name : {"b.JPG", "A.bmp", "c.jpeg", ".x.jpg", "notes.txt"})
         folder.addFile(name);
-    EXPECT_EQ(namesIn(ScanPictureFolder(folder.path())), (QStringList{"A.bmp", "b.JPG"}));
+    EXPECT_EQ(namesIn(ScanPictureFolder(folder.path())), (QStringList{"A.bmp", "b.JPG", "c.jpeg"}));
 
     // The folder may be given without its closing separator.
     QString bare = folder.path();
     bare.chop(1);
-    EXPECT_EQ(ScanPictureFolder(bare),
-              (QStringList{folder.pathOf("A.bmp"), folder.pathOf("b.JPG")}));
+    EXPECT_EQ(ScanPictureFolder(bare), (QStringList{folder.pathOf("A.bmp"), folder.pathOf("b.JPG"),
+                                                    folder.pathOf("c.jpeg")}));
 }
 
 TEST_P(ScanTest, ListsEveryFormatInOneSortedList)
 {
-    for (const char* name : {"f.GIF", "c.webp", "e.tif", "B.heic", "d.AVIF", "a.png", "g.heif",
-                             "h.Tiff", "b.jpg", "A.bmp", "x.png.txt", ".y.webp"})
+    for (const char* name :
+         {"f.GIF", "c.webp", "e.tif", "B.heic", "d.AVIF", "a.png", "g.heif", "h.Tiff", "b.jpg",
+          "A.bmp", "x.png.txt", ".y.webp", "i.JPEG", "j.jpe", "k.jfif"})
         folder.addFile(name);
     EXPECT_EQ(namesIn(ScanPictureFolder(folder.path())),
               (QStringList{"A.bmp", "a.png", "B.heic", "b.jpg", "c.webp", "d.AVIF", "e.tif",
-                           "f.GIF", "g.heif", "h.Tiff"}));
+                           "f.GIF", "g.heif", "h.Tiff", "i.JPEG", "j.jpe", "k.jfif"}));
 }
 
 TEST_P(ScanTest, ComparesCharacterByCharacterAndInterleavesCases)

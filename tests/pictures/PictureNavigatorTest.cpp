@@ -16,8 +16,9 @@ using PictureFolder::NoPicturePlaceholder;
 using FolderAnswer = Platform::FolderAnswer;
 
 const QString PictureFilter = QStringLiteral(
-    "Alle Bilder (*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.heic;*.heif;*.avif;*.tif;*.tiff;*.gif)|"
-    "*.jpg;*.jpeg;*.bmp;*.png;*.webp;*.heic;*.heif;*.avif;*.tif;*.tiff;*.gif|"
+    "Alle Bilder "
+    "(*.jpg;*.jpeg;*.jpe;*.jfif;*.bmp;*.png;*.webp;*.heic;*.heif;*.avif;*.tif;*.tiff;*.gif)|"
+    "*.jpg;*.jpeg;*.jpe;*.jfif;*.bmp;*.png;*.webp;*.heic;*.heif;*.avif;*.tif;*.tiff;*.gif|"
     "JPG oder BMP (*.jpg;*.bmp)|*.jpg;*.bmp|JPEG-Grafikdatei (*.jpg;*.jpeg)|*.jpg;*.jpeg|"
     "Bitmaps (*.bmp)|*.bmp|PNG-Bilder (*.png)|*.png|WebP-Bilder (*.webp)|*.webp|"
     "HEIC-Bilder (*.heic)|*.heic|HEIF-Bilder (*.heif)|*.heif|AVIF-Bilder (*.avif)|*.avif|"
@@ -74,19 +75,16 @@ TEST_F(PictureNavigatorTest, SequenceGoesOnFromTheCurrentPictureAndWraps)
 {
     for (const char* name : {"c.bmp", "A.bmp", "b.bmp"})
         folder.addPicture(name);
-    folder.addFile("x.jpeg");
+    // Chosen in the picture dialog under "Alle (*.*)", not listed by the scan.
+    folder.addFile("x.jpeg.txt");
     parts(game).settings.PictureOrder = 1;
 
     struct Case {
         QString current, expected;
     };
     const Case cases[] = {
-        {NoPicturePlaceholder, "A.bmp"},
-        {"A.bmp", "b.bmp"},
-        {"b.bmp", "c.bmp"},
-        {"c.bmp", "A.bmp"},
-        {"x.jpeg", "A.bmp"},
-        {"B.BMP", "A.bmp"},
+        {NoPicturePlaceholder, "A.bmp"}, {"A.bmp", "b.bmp"}, {"b.bmp", "c.bmp"}, {"c.bmp", "A.bmp"},
+        {"x.jpeg.txt", "A.bmp"},         {"B.BMP", "A.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current.toStdString());
@@ -170,7 +168,7 @@ TEST_F(PictureNavigatorTest, FolderWithoutPicturesSaysSoThenOpensThePictureDialo
 {
     const ScratchFolder empty;
     const ScratchFolder others;
-    for (const char* name : {"notes.txt", ".x.jpg", "c.jpeg", "d.png.txt"})
+    for (const char* name : {"notes.txt", ".x.jpg", "c.jpeg.txt", "d.png.txt"})
         others.addFile(name);
     const QString missing = folder.pathOf("fehlt/");
 
@@ -394,11 +392,34 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         FolderCase{
             "Cancelled", "/alt/x.bmp", {FolderAnswer::Cancelled, ""}, "/alt/", "/alt/x.bmp", {}, 2},
+        // The folder in use again keeps its picture; so does a dialog that cannot show,
+        // which leaves the folder as it was.
+        FolderCase{"SameFolder",
+                   "/alt/x.bmp",
+                   {FolderAnswer::Chosen, "/alt"},
+                   "/alt/",
+                   "/alt/x.bmp",
+                   {},
+                   1},
+        FolderCase{"SameFolderSpelledOtherwise",
+                   "/alt/x.bmp",
+                   {FolderAnswer::Chosen, "//alt/./"},
+                   "/alt/",
+                   "/alt/x.bmp",
+                   {},
+                   1},
+        FolderCase{"SubFolderOfTheSame",
+                   "/alt/x.bmp",
+                   {FolderAnswer::Chosen, "/alt/x.bmp"},
+                   "/alt/",
+                   "/alt/x.bmp/" + NoPicturePlaceholder,
+                   {},
+                   1},
         FolderCase{"Failed",
                    "/alt/x.bmp",
                    {FolderAnswer::Failed, ""},
                    "/alt/",
-                   "/alt/" + NoPicturePlaceholder,
+                   "/alt/x.bmp",
                    {NoAccessMessage},
                    1}),
     [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });

@@ -313,6 +313,45 @@ TEST_F(SettingsWindowTest, OkWithACancelledFolderOnAFirstRunOpensThePictureChoic
     EXPECT_TRUE(game.settings().CurrentPicturePath.isEmpty());
 }
 
+// The first game of an evening, then "set 4 groups": OK confirms the folder in use, which
+// keeps the picture on screen under its name; only another folder starts from its first.
+TEST_F(SettingsWindowTest, OkWithTheSameFolderKeepsThePictureOnScreen)
+{
+    ScratchFolder pictures;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+        pictures.addPicture(name);
+    parts(game).settings.PictureOrder = 1;
+    parts(game).settings.CurrentPicturePath = pictures.pathOf(PictureFolder::NoPicturePlaceholder);
+    game.nextPicture();
+    ASSERT_EQ(game.settings().CurrentPicturePath, pictures.pathOf("a.bmp"));
+    const QString shownBefore = game.shownList().text();
+
+    for (const QString& same :
+         {pictures.path(), pictures.path().chopped(1), pictures.path() + QStringLiteral("./")}) {
+        SCOPED_TRACE(same.toStdString());
+        form.SpinEdit2()->setValue(4);
+        platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, same});
+        runModally([&] { clickOk(); });
+        EXPECT_EQ(game.settings().CurrentPicturePath, pictures.pathOf("a.bmp"));
+        EXPECT_EQ(game.shownList().text(), shownBefore);
+    }
+    EXPECT_EQ(game.settings().GroupCount, 4);
+
+    game.award(3);
+    ASSERT_FALSE(game.record().rows().empty());
+    EXPECT_EQ(game.record().rows().back().picture, QStringLiteral("a.bmp"));
+    game.nextPicture();
+    EXPECT_EQ(game.settings().CurrentPicturePath, pictures.pathOf("b.bmp"))
+        << "in sequence the picture after the one shown comes next";
+
+    // Another folder starts from its first picture.
+    ScratchFolder other;
+    platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, other.path()});
+    runModally([&] { clickOk(); });
+    EXPECT_EQ(game.settings().CurrentPicturePath,
+              other.pathOf(PictureFolder::NoPicturePlaceholder));
+}
+
 // OK writes the settings file at once, with the folder just chosen, so that a crash later
 // in the evening keeps them; the end writes them again.
 TEST_F(SettingsWindowTest, OkWritesTheSettingsFile)
