@@ -27,7 +27,19 @@
 
 namespace {
 const QString Title = QStringLiteral("Quiblet");
+
+// A message box that shows its text as it stands: a file name or an entry such as "<b>x"
+// must not turn into markup.
+QMessageBox::StandardButton plainMessage(QWidget* parent, QMessageBox::Icon icon,
+                                         const QString& text, QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton preset)
+{
+    QMessageBox box(icon, Title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(preset);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
+} // namespace
 
 QString QtPlatform::toQtFilter(const QString& filter)
 {
@@ -76,21 +88,20 @@ std::optional<QRect> QtPlatform::quizMasterArea()
 
 void QtPlatform::showMessage(const QString& text)
 {
-    QMessageBox::information(dialogParent(), Title, toDisplayText(text));
+    plainMessage(dialogParent(), QMessageBox::Information, toDisplayText(text), QMessageBox::Ok,
+                 QMessageBox::Ok);
 }
 
 bool QtPlatform::askYesNo(const QString& question)
 {
-    return QMessageBox::question(dialogParent(), Title, toDisplayText(question),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return plainMessage(dialogParent(), QMessageBox::Question, toDisplayText(question),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QtPlatform::askYesNoPresetYes(const QString& question)
 {
-    return QMessageBox::question(dialogParent(), Title, toDisplayText(question),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return plainMessage(dialogParent(), QMessageBox::Question, toDisplayText(question),
+                        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 std::optional<QString> QtPlatform::inputText(const QString& caption, const QString& prompt,

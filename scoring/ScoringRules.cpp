@@ -16,6 +16,31 @@ const QString CorrectionHint = QStringLiteral(
     "Hinweis: Falls Sie versehentlich der falschen Gruppe die Punkt zuteilen,\r         "
     "können Sie den Punktestand durch Klicken auf die entsprechende Anzeige ändern.");
 
+const QString CorrectionPrompt =
+    QStringLiteral("Sie können die Punktezahl nun ändern\r(die eingegebene Zahl ersetzt die "
+                   "bisherige Punktzahl)");
+
+// A score as the correction takes it: a whole number from 0 to the largest score, alone or
+// after the group's own letter and a colon, as the field shows it ("A: 12"). Anything else
+// (words, signs, other letters, "7x1") is no score: a sign would leave open whether it adds.
+std::optional<int> enteredScore(const QString& entered, QChar letter)
+{
+    QStringView text = QStringView(entered).trimmed();
+    if (text.size() >= 2 && text[0].toUpper() == letter && text[1] == u':')
+        text = text.mid(2).trimmed();
+    if (text.isEmpty() || text.size() > 10)
+        return std::nullopt;
+    long long value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    if (value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
 } // namespace
 
 const QString ScoringRules::NotYetFullView =
@@ -66,13 +91,19 @@ void ScoringRules::CorrectScore(int group)
 {
     Scoreboard& board = m_board;
     const std::optional<QString> entered = m_platform.inputText(
-        QStringLiteral("Korrektur"), QStringLiteral("Sie können die Punktezahl nun ändern"),
-        board.ScoreTexts[group]);
-    // Digits beyond the 32-bit range throw from the conversion before anything is stored,
-    // so the score keeps its previous value and the field its text.
-    if (entered) {
+        QStringLiteral("Korrektur"), CorrectionPrompt, board.ScoreTexts[group]);
+    const std::optional<int> score =
+        entered ? enteredScore(*entered, Groups::Letter(group)) : std::nullopt;
+    if (entered && !score) {
+        m_platform.showMessage(
+            QStringLiteral("„%1“ ist keine Punktzahl: bitte eine ganze Zahl "
+                           "von 0 bis %2 eingeben.\rDie Punktzahl von %3 "
+                           "bleibt %4.")
+                .arg(entered->left(40), QString::number(std::numeric_limits<int>::max()),
+                     QString(Groups::Letter(group)), QString::number(board.Scores[group])));
+    } else if (score) {
         const int before = board.Scores[group];
-        board.Scores[group] = Scoreboard::DigitsToNumber(*entered);
+        board.Scores[group] = *score;
         // Taking the award back after a hand-made score would subtract from the wrong base.
         board.LastAward.reset();
         if (board.Scores[group] != before)

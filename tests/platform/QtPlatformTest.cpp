@@ -229,6 +229,44 @@ TEST(QtPlatformDialogs, APromptWaitsForItsConditionOrEsc)
     EXPECT_FALSE(platform.promptUntil(QStringLiteral("Gruppe B"), [] { return false; }));
 }
 
+// Messages and questions show their text as it stands: a file name or an entry that looks
+// like markup is not rendered as such. Yes/No questions keep their preset answer on Enter.
+TEST(QtPlatformDialogs, MessagesShowTheirTextAsItStands)
+{
+    const QString hostile = QStringLiteral("<b>Bild</b>.jpg<br><img src=x>\rzweite Zeile");
+    struct Case {
+        const char* name;
+        std::function<bool(QtPlatform&)> show;
+        bool expectedAnswer;
+    };
+    const Case cases[] = {
+        {"message", [&](QtPlatform& p) { return (p.showMessage(hostile), true); }, true},
+        {"question", [&](QtPlatform& p) { return p.askYesNo(hostile); }, false},
+        {"question preset yes", [&](QtPlatform& p) { return p.askYesNoPresetYes(hostile); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPlatform platform;
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        QTimer::singleShot(50, [&] {
+            QWidget* open = QApplication::activeModalWidget();
+            if (!open)
+                return;
+            for (QLabel* label : open->findChildren<QLabel*>()) {
+                if (label->text().contains(QStringLiteral("Bild"))) {
+                    format = label->textFormat();
+                    shown = label->text();
+                }
+            }
+            QTest::keyClick(open, Qt::Key_Return);
+        });
+        EXPECT_EQ(c.show(platform), c.expectedAnswer);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(shown, QStringLiteral("<b>Bild</b>.jpg<br><img src=x>\nzweite Zeile"));
+    }
+}
+
 // The list to choose a kept game from: over the window that dialogs open over, with its
 // caption, prompt and entries in order, the first selected; Enter takes the selected entry,
 // Esc cancels.

@@ -177,6 +177,7 @@ struct CorrectionCase {
     std::optional<QString> entered;
     int score;
     const char* text;
+    bool refused = false;
 };
 
 void PrintTo(const CorrectionCase& c, std::ostream* out)
@@ -187,7 +188,10 @@ void PrintTo(const CorrectionCase& c, std::ostream* out)
 class CorrectionTest : public ScoringRulesTest,
                        public testing::WithParamInterface<CorrectionCase> {};
 
-TEST_P(CorrectionTest, OnlyTheDigitsCount)
+// The correction takes a whole number, alone or after the group's own letter as the field
+// shows it, and replaces the score with it; anything else is refused with a word and the
+// score stays.
+TEST_P(CorrectionTest, AWholeNumberReplacesTheScoreAnythingElseIsRefused)
 {
     const CorrectionCase& c = GetParam();
     game.fullView();
@@ -197,9 +201,24 @@ TEST_P(CorrectionTest, OnlyTheDigitsCount)
     ASSERT_EQ(platform.inputRequests.size(), 1u);
     EXPECT_EQ(platform.inputRequests[0].caption, QStringLiteral("Korrektur"));
     EXPECT_EQ(platform.inputRequests[0].prompt,
-              QStringLiteral("Sie können die Punktezahl nun ändern"));
+              QStringLiteral("Sie können die Punktezahl nun ändern\r(die eingegebene Zahl "
+                             "ersetzt die bisherige Punktzahl)"));
     EXPECT_EQ(platform.inputRequests[0].initial, QStringLiteral("A: 16"));
+    if (c.refused) {
+        ASSERT_EQ(platform.messages.size(), 1);
+        EXPECT_TRUE(platform.messages[0].startsWith("„" + c.entered->left(40) + "“ ist keine"));
+        EXPECT_TRUE(
+            platform.messages[0].endsWith(QStringLiteral("Die Punktzahl von A bleibt 16.")));
+    } else {
+        EXPECT_TRUE(platform.messages.isEmpty());
+    }
     EXPECT_EQ(board.Scores[1], c.score);
+    const auto& rows = game.record().rows();
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const GameRecord::Row& row) {
+                                return row.kind == GameRecord::Row::Kind::Correction;
+                            }),
+              c.score != 16 ? 1 : 0);
     EXPECT_EQ(board.ScoreTexts[1], QString::fromUtf8(c.text));
     EXPECT_TRUE(board.ScoreVisible[1]);
     board.RefreshGroupFields();
@@ -208,22 +227,25 @@ TEST_P(CorrectionTest, OnlyTheDigitsCount)
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, CorrectionTest,
-    testing::Values(CorrectionCase{"Twenty", QStringLiteral("A: 20"), 20, "A: 20"},
-                    CorrectionCase{"MixedDigits", QStringLiteral("B: 7x1"), 71, "A: 71"},
-                    CorrectionCase{"Minus", QStringLiteral("-5"), 5, "A: 5"},
-                    CorrectionCase{"NoDigits", QStringLiteral("abc"), 0, "A: 0"},
-                    CorrectionCase{"Cancel", std::nullopt, 16, "A: 16"}),
+    testing::Values(
+        CorrectionCase{"Twenty", QStringLiteral("A: 20"), 20, "A: 20"},
+        CorrectionCase{"NumberAlone", QStringLiteral(" 7 "), 7, "A: 7"},
+        CorrectionCase{"LowerLetter", QStringLiteral("a:3"), 3, "A: 3"},
+        CorrectionCase{"Zero", QStringLiteral("0"), 0, "A: 0"},
+        CorrectionCase{"Largest", QStringLiteral("2147483647"), 2147483647, "A: 2147483647"},
+        CorrectionCase{"Cancel", std::nullopt, 16, "A: 16"},
+        CorrectionCase{"Word", QStringLiteral("zehn"), 16, "A: 16", true},
+        CorrectionCase{"LetterForOne", QStringLiteral("l5"), 16, "A: 16", true},
+        CorrectionCase{"Plus", QStringLiteral("+2"), 16, "A: 16", true},
+        CorrectionCase{"Minus", QStringLiteral("-5"), 16, "A: 16", true},
+        CorrectionCase{"MixedDigits", QStringLiteral("A: 7x1"), 16, "A: 16", true},
+        CorrectionCase{"AnotherGroupsLetter", QStringLiteral("B: 20"), 16, "A: 16", true},
+        CorrectionCase{"Decimal", QStringLiteral("2,5"), 16, "A: 16", true},
+        CorrectionCase{"Empty", QStringLiteral(""), 16, "A: 16", true},
+        CorrectionCase{"BeyondTheLargest", QStringLiteral("2147483648"), 16, "A: 16", true},
+        CorrectionCase{"ArabicDigits", QStringLiteral("١٢"), 16, "A: 16", true},
+        CorrectionCase{"Markup", QStringLiteral("<b>12</b>"), 16, "A: 16", true}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ScoringRulesTest, CorrectionBeyondThirtyTwoBitsKeepsThePreviousScore)
-{
-    game.fullView();
-    game.award(1);
-    platform.inputAnswers.push_back(QStringLiteral("A: 99999999999"));
-    EXPECT_THROW(game.correctScore(1), std::runtime_error);
-    EXPECT_EQ(board.Scores[1], 16);
-    EXPECT_EQ(board.ScoreTexts[1], QStringLiteral("A: 16"));
-}
 
 TEST_F(ScoringRulesTest, NewGameAnsweredNoChangesNothing)
 {
