@@ -164,6 +164,16 @@ void TForm6textInBild::OpenCaptionEditor()
         hide();
     const GameSettings& settings = m_game.settings();
     m_captionFilePath = ::CaptionFilePath(settings.CurrentPicturePath);
+    // The caption is drawn from the part the game reads; editing it would write that part
+    // back and drop the rest, so such a file is left as it is.
+    if (!hasNoPicture() && TextFile::readsOnlyInPart(m_captionFilePath)) {
+        m_game.platform().showMessage(
+            QStringLiteral("Die Bildunterschrift kann hier nicht bearbeitet werden:\r\"") +
+            m_captionFilePath +
+            QStringLiteral("\"\rist größer als 64 KB oder keine Textdatei. Sie bleibt, wie "
+                           "sie ist."));
+        return;
+    }
 
     QStringList lines;
     if (!hasNoPicture())

@@ -81,6 +81,13 @@ std::optional<QStringList> readLines(const QString& path)
     return decodeLines(contents.bytes);
 }
 
+bool readsOnlyInPart(const QString& path)
+{
+    const RegularFile::Contents contents = RegularFile::read(path, MaxBytes);
+    return contents.status == RegularFile::Status::Read &&
+           (contents.truncated || contents.bytes.contains('\0'));
+}
+
 bool writeLines(const QString& path, const QStringList& lines)
 {
     return write(path, lines) == 0;

@@ -20,6 +20,9 @@ inline constexpr qint64 MaxBytes = 64 * 1024;
 // The lines of the file's first MaxBytes, or nothing when the file cannot be read or is no
 // regular file (a FIFO, device or folder; opening one never waits).
 std::optional<QStringList> readLines(const QString& path);
+// Whether reading the file would leave part of it out: it is a regular file that holds more
+// than MaxBytes, or a zero byte. Rewriting such a file from its lines would lose the rest.
+bool readsOnlyInPart(const QString& path);
 
 // Replaces the file as a whole: either all lines are written or the old file stays.
 // Returns false when the file could not be written.

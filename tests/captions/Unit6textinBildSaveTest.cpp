@@ -1,5 +1,7 @@
 #include "CaptionEditorFixture.h"
+#include "WhenShown.h"
 #include "pictures/PictureFolder.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <ostream>
@@ -154,6 +156,53 @@ TEST_F(CaptionEditorSavingTest, AFailedSaveSaysWhyAndKeepsTheEditorOpenWithTheTe
         if (c.readOnlyCaption) {
             EXPECT_EQ(bytesOf(captionFile), old);
             EXPECT_EQ(inodeOf(captionFile), inode);
+        }
+    }
+}
+
+// A caption file the game reads only in part (over 64 KB, or with a zero byte) is not
+// opened for editing: saving would write back the part read and drop the rest. One of the
+// size the game reads whole is edited as ever.
+TEST_F(CaptionEditorSavingTest, ACaptionFileReadOnlyInPartIsLeftAsItIs)
+{
+    QByteArray manyLines;
+    for (int i = 0; i < 100000; ++i)
+        manyLines += "#0E0000FF000000 Zeile " + QByteArray::number(i) + "\r\n";
+    QByteArray whole(TextFile::MaxBytes - 2, 'x');
+    whole += "\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool refused;
+    } cases[] = {
+        {"100,000 lines", manyLines, true},
+        {"one byte over the limit", whole + "y", true},
+        {"a zero byte", QByteArray("#0E0000FF000000 Eins\r\n\0#0E0000FF000000 Zwei\r\n", 44), true},
+        {"as long as the game reads", whole, false},
+    };
+    parts(game).settings.CurrentPicturePath = picture;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.clear();
+        QFile::remove(captionFile);
+        folder.addFile(QStringLiteral("Bild.jp0"), c.bytes);
+        bool opened = false;
+        runWhenShown(editor, [&] {
+            opened = true;
+            editor.Memo1()->setPlainText(QStringLiteral("Neu"));
+            editor.Button1Click();
+        });
+        editor.OpenCaptionEditor();
+        EXPECT_EQ(opened, !c.refused);
+        EXPECT_FALSE(editor.isVisible());
+        if (c.refused) {
+            ASSERT_EQ(platform.messages.size(), 1);
+            EXPECT_TRUE(platform.messages[0].contains(captionFile));
+            EXPECT_EQ(bytesOf(captionFile), c.bytes);
+            EXPECT_EQ(compositions, 0);
+        } else {
+            EXPECT_TRUE(platform.messages.isEmpty());
+            EXPECT_EQ(savedLines().size(), 1);
         }
     }
 }
