@@ -38,5 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                         TextFile::decodeLines(TextFile::encodeLines(SettingsFile::lines(first))));
     if (!sameStored(first, second))
         __builtin_trap();
+
+    // The same bytes as a picture path, line breaks and all: whatever a name holds, the
+    // file's first line gives it back whole (less the one trailing separator it drops).
+    GameSettings named;
+    named.CurrentPicturePath = QString::fromUtf8(bytes).remove(QChar(0));
+    if (!named.CurrentPicturePath.endsWith(u'/')) {
+        GameSettings read;
+        SettingsFile::apply(
+            read, TextFile::decodeLines(TextFile::encodeLines(SettingsFile::lines(named))));
+        if (read.CurrentPicturePath != named.CurrentPicturePath)
+            __builtin_trap();
+    }
     return 0;
 }

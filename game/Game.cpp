@@ -473,10 +473,18 @@ void Game::writeSettingsFile()
     // A game without a settings file (in tests) keeps its settings to itself.
     if (m_settingsFilePath.isEmpty())
         return;
-    if (SettingsFile::save(m_state.settings, m_settingsFilePath) || m_settingsFailureShown)
+    const QStringList lines = SettingsFile::lines(m_state.settings);
+    const int error = SettingsFile::write(m_state.settings, m_settingsFilePath);
+    if (error == 0) {
+        m_unsavedSettingsReported.reset();
         return;
-    m_settingsFailureShown = true;
-    m_platform.showMessage(SettingsFile::SaveFailedMessage);
+    }
+    // OK and the end both try: the same settings are reported once, but settings changed
+    // since the last report are reported again, so that none are lost without a word.
+    if (m_unsavedSettingsReported == lines)
+        return;
+    m_unsavedSettingsReported = lines;
+    m_platform.showMessage(SettingsFile::saveFailedMessage(error));
 }
 
 void Game::ResetReveal()

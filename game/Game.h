@@ -273,7 +273,8 @@ private:
 
     GameJournal m_journal{m_platform, m_state, m_random};
     int m_composing = 0; // compositions running, the inner ones included
-    bool m_settingsFailureShown = false;
+    // The settings last reported as not saved, while they could not be saved.
+    std::optional<QStringList> m_unsavedSettingsReported;
 
     // Last, so its thread ends before anything else goes.
     NextPicturePreparer m_preparer;

@@ -67,16 +67,14 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// Whether the user took the write permission away from the file. The owner's own bit
-// counts for the owner (root included, who could write anyway); others are asked through
-// access(), except root, for whom any write bit left counts as permission.
+// Whether the file's owner took the write permission away from it. The owner's own bit
+// counts for the owner and for root, who could write anyway (a game started as root must
+// not rewrite a quiz master's read-only file); others are asked through access().
 bool writeProtected(const QByteArray& target, const struct stat& info)
 {
     const uid_t user = ::geteuid();
-    if (user == info.st_uid)
+    if (user == info.st_uid || user == 0)
         return (info.st_mode & S_IWUSR) == 0;
-    if (user == 0)
-        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     return ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0;
 }
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/SafeWriter.h"
 #include "platform/TextFile.h"
 #include "settings/IntegerText.h"
 
@@ -27,14 +28,35 @@ int limitedChoice(int value)
 // "ï»¿", which no path written before begins with (one that does is written in UTF-8 too);
 // so every other path is written and read byte for byte as it always was.
 const QByteArray Utf8Mark("\xEF\xBB\xBF");
+// A path with a line break (Linux allows one in a name) could not stand on one line: it is
+// written in UTF-8 behind the mark twice, with "%", CR and LF as "%25", "%0D" and "%0A"
+// (as is a path that begins with U+FEFF, whose plain form would look alike).
+const QByteArray EscapedUtf8Mark = Utf8Mark + Utf8Mark;
+
+QByteArray escapedLineBreaks(const QByteArray& utf8)
+{
+    QByteArray escaped;
+    for (const char byte : utf8) {
+        if (byte == '%' || byte == '\r' || byte == '\n')
+            escaped += '%' + QByteArray::number(static_cast<unsigned char>(byte), 16)
+                                 .toUpper()
+                                 .rightJustified(2, '0');
+        else
+            escaped += byte;
+    }
+    return escaped;
+}
 
 QString pathLine(const QString& path)
 {
     const QStringList asIs{path};
     const QString mark = TextFile::decodeLines(Utf8Mark).value(0);
+    // The UTF-8 bytes as the Windows-1252 characters that the file writes back as them.
+    // A path that begins with U+FEFF would begin with the mark twice in the plain form too.
+    if (path.contains(u'\r') || path.contains(u'\n') || path.startsWith(QChar(0xFEFF)))
+        return TextFile::decodeLines(EscapedUtf8Mark + escapedLineBreaks(path.toUtf8())).value(0);
     if (TextFile::decodeLines(TextFile::encodeLines(asIs)) == asIs && !path.startsWith(mark))
         return path;
-    // The UTF-8 bytes as the Windows-1252 characters that the file writes back as them.
     return TextFile::decodeLines(Utf8Mark + path.toUtf8()).value(0);
 }
 
@@ -44,8 +66,12 @@ QString pathOfLine(const QString& line)
     bytes.chop(2);
     if (!bytes.startsWith(Utf8Mark))
         return line;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString path = utf8.decode(bytes.sliced(Utf8Mark.size()));
+    // A path may itself begin with U+FEFF, which the decoder would drop as a byte-order mark.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QString path =
+        bytes.startsWith(EscapedUtf8Mark)
+            ? utf8.decode(QByteArray::fromPercentEncoding(bytes.sliced(EscapedUtf8Mark.size())))
+            : utf8.decode(bytes.sliced(Utf8Mark.size()));
     return utf8.hasError() ? line : path;
 }
 
@@ -144,7 +170,17 @@ QStringList lines(const GameSettings& settings)
 
 bool save(const GameSettings& settings, const QString& path)
 {
-    return TextFile::writeLines(path, lines(settings));
+    return write(settings, path) == 0;
+}
+
+int write(const GameSettings& settings, const QString& path)
+{
+    return TextFile::write(path, lines(settings));
+}
+
+QString saveFailedMessage(int error)
+{
+    return SaveFailedMessage + u'\r' + SafeWriter::errorText(error);
 }
 
 } // namespace SettingsFile

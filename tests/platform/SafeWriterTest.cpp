@@ -269,20 +269,34 @@ TEST(SafeWriter, AFolderOrFifoInThePlaceIsNotWrittenAndNothingWaits)
 // would have gone; deleting it is refused too.
 TEST(SafeWriter, AReadOnlyFileIsNeverReplacedNorDeleted)
 {
+    // Another user's file: root, who may write anything, keeps to its owner's choice.
+    constexpr uid_t Own = static_cast<uid_t>(-1);
+    constexpr uid_t Other = 4242;
     const struct {
         const char* name;
         QFile::Permissions permissions;
         Step failing;
+        uid_t owner = Own;
     } cases[] = {
         {"nobody may write", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, Step::None},
         {"the group may write", QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup,
          Step::None},
         {"folder not writable: in place", QFile::ReadOwner, Step::MakeTemporary},
+        {"another user's, nobody may write", QFile::ReadOwner | QFile::ReadGroup, Step::None,
+         Other},
+        {"another user's, the group and others may write",
+         QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::WriteOther, Step::None,
+         Other},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.owner != Own && ::geteuid() != 0)
+            continue; // only root can give a file away, and only root could write it then
         ScratchFolder folder;
         const QString path = folder.addFile(QStringLiteral("Bild.jp0"), OldContent);
+        if (c.owner != Own) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), c.owner, c.owner), 0);
+        }
         ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
         const ino_t inode = inodeOf(path);
         FaultySystem system;

@@ -5,6 +5,7 @@
 #include "ScratchFolder.h"
 #include "SeededGame.h"
 #include "game/Game.h"
+#include "platform/SafeWriter.h"
 #include "settings/Unit4.h"
 
 #include <QCheckBox>
@@ -243,6 +244,15 @@ TEST(SettingsFile, APathBeyondWindows1252IsFoundAgain)
                                                                placeholder.toLatin1()},
         // Held by Windows-1252, but read back it would look like the mark.
         {QStringLiteral("ï»¿/seltsam/a.jpg"), QByteArray()},
+        // Line breaks in a name, and the escape's own sign beside them.
+        {QStringLiteral("/home/quiz/Bild\nzwei.jpg"), QByteArray()},
+        {QStringLiteral("/home/quiz/a\r\nb/100%0A\r.jpg"), QByteArray()},
+        {QStringLiteral("/home/Фото\n/%25.jpg"), QByteArray()},
+        {QStringLiteral("/home/quiz/100%0A.jpg"), QByteArray("/home/quiz/100%0A.jpg")},
+        // A name that begins with the byte-order mark's character keeps it.
+        {QStringLiteral("\uFEFF/Bild.jpg"), QByteArray()},
+        {QStringLiteral("\uFEFF\uFEFF/100%.jpg"), QByteArray()},
+        {QStringLiteral("\uFEFF\uFEFFe\x01\x01\n"), QByteArray()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -373,13 +383,16 @@ TEST_F(SettingsWindowFile, FailedSavingShowsTheMessageOnce)
                              QStringLiteral("/quiblet.ini"));
     std::make_unique<TForm4>(game).reset();
     EXPECT_EQ(platform.messages,
-              QStringList{QStringLiteral(
-                  "Einstellungen konnten nicht gespeichert werden.!\rFall gewünscht: Bitte das "
-                  "Programm in einem Order speichern,\rz.B. \"Eigene Dateien\", auf dem Sie "
-                  "Schreibrechte haben.")});
+              QStringList{
+                  QStringLiteral(
+                      "Einstellungen konnten nicht gespeichert werden.!\rFall gewünscht: Bitte das "
+                      "Programm in einem Order speichern,\rz.B. \"Eigene Dateien\", auf dem Sie "
+                      "Schreibrechte haben.\r") +
+                  SafeWriter::errorText(ENOTDIR)});
 }
 
-// A settings file the user made read-only is kept as it is; the end says it was not saved.
+// A settings file the user made read-only is kept as it is; the end says it was not saved,
+// and why.
 TEST_F(SettingsWindowFile, AReadOnlySettingsFileIsKept)
 {
     const QByteArray old = "/bilder/alt.jpg\r\n1\r\n";
@@ -391,7 +404,8 @@ TEST_F(SettingsWindowFile, AReadOnlySettingsFileIsKept)
         TForm4 form(game);
         parts(game).settings.CurrentPicturePath = QStringLiteral("/bilder/neu.jpg");
     }
-    EXPECT_EQ(platform.messages, QStringList{SettingsFile::SaveFailedMessage});
+    EXPECT_EQ(platform.messages, QStringList{SettingsFile::SaveFailedMessage +
+                                             QStringLiteral("\rDie Datei ist schreibgeschützt.")});
     EXPECT_EQ(contentOf(path), old);
     EXPECT_EQ(inodeOf(path), inode);
 }

@@ -372,17 +372,35 @@ TEST_F(SettingsWindowTest, OkWritesTheSettingsFile)
     game.setSettingsFilePath(QString());
 }
 
-// A settings file that cannot be written is reported once a run, though OK and the end
-// both try.
-TEST_F(SettingsWindowTest, ASettingsFileThatCannotBeWrittenIsReportedOnce)
+// A settings file that cannot be written is reported with its reason once for the same
+// settings, though OK and the end both try; settings changed after that report are
+// reported again, so none are lost without a word.
+TEST_F(SettingsWindowTest, SettingsThatCannotBeWrittenAreReportedOnceEach)
 {
     ScratchFolder folder;
+    const QString missing = QStringLiteral("Einstellungen konnten nicht gespeichert werden.!\rFall "
+                                           "gewünscht: Bitte das Programm in einem Order "
+                                           "speichern,\rz.B. \"Eigene Dateien\", auf dem Sie "
+                                           "Schreibrechte haben.\rDer Ordner existiert nicht.");
     game.setSettingsFilePath(folder.pathOf(QStringLiteral("missing/quiblet.ini")));
     platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, QStringLiteral("/pictures")});
     runModally([&] { clickOk(); });
-    EXPECT_EQ(platform.messages, QStringList{SettingsFile::SaveFailedMessage});
+    EXPECT_EQ(platform.messages, QStringList{missing});
     game.writeSettingsFile();
-    EXPECT_EQ(platform.messages, QStringList{SettingsFile::SaveFailedMessage});
+    EXPECT_EQ(platform.messages, QStringList{missing}) << "the same settings, once";
+
+    game.changeSettings([](GameSettings& s) { s.NoiseLevel = 3; });
+    game.writeSettingsFile();
+    EXPECT_EQ(platform.messages, (QStringList{missing, missing})) << "changed since";
+    game.writeSettingsFile();
+    EXPECT_EQ(platform.messages.size(), 2);
+
+    // Once the file can be written again, a later failure is news again.
+    game.setSettingsFilePath(folder.pathOf(QStringLiteral("quiblet.ini")));
+    game.writeSettingsFile();
+    game.setSettingsFilePath(folder.pathOf(QStringLiteral("missing/quiblet.ini")));
+    game.writeSettingsFile();
+    EXPECT_EQ(platform.messages.size(), 3);
     game.setSettingsFilePath(QString());
 }
 
