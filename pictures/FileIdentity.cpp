@@ -13,5 +13,7 @@ std::optional<FileIdentity> FileIdentity::Of(const QString& path)
                         static_cast<unsigned long long>(status.st_ino),
                         static_cast<long long>(status.st_size),
                         static_cast<long long>(status.st_mtim.tv_sec),
-                        static_cast<long long>(status.st_mtim.tv_nsec)};
+                        static_cast<long long>(status.st_mtim.tv_nsec),
+                        static_cast<long long>(status.st_ctim.tv_sec),
+                        static_cast<long long>(status.st_ctim.tv_nsec)};
 }

@@ -2,6 +2,7 @@
 
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureNavigator.h"
+#include "pictures/decoders/DecodeCancel.h"
 
 #include <utility>
 
@@ -75,6 +76,9 @@ QImage NextPicturePreparer::take(const QString& path, const PictureFit& fit)
         else
             m_wake.wait(lock, [this] { return !m_running; });
     }
+    // A preparation called off may still be decoding; the load waits until it has let go of
+    // its memory (a few rows for JPEG and PNG), so that two large decodes never meet.
+    m_wake.wait(lock, [this] { return !m_running; });
     std::optional<Prepared> prepared = std::exchange(m_prepared, std::nullopt);
     lock.unlock();
 
@@ -126,10 +130,18 @@ void NextPicturePreparer::waitUntilIdle()
     m_wake.wait(lock, [this] { return !m_pending && !m_running; });
 }
 
+bool NextPicturePreparer::isIdle() const
+{
+    const std::lock_guard lock(m_mutex);
+    return !m_pending && !m_running;
+}
+
 void NextPicturePreparer::cancelRunning()
 {
-    if (m_running)
+    if (m_running) {
         m_cancelled = true;
+        m_callOff = true;
+    }
 }
 
 void NextPicturePreparer::run()
@@ -142,6 +154,7 @@ void NextPicturePreparer::run()
         m_running = std::exchange(m_pending, std::nullopt);
         m_runningChoice.reset();
         m_cancelled = false;
+        m_callOff = false;
         // Everything below reads only this copy of the request, and owns the buffer.
         const Request request = *m_running;
         QImage buffer = std::exchange(m_buffer, QImage());
@@ -165,6 +178,7 @@ void NextPicturePreparer::run()
             // not used.
             prepared.identity = FileIdentity::Of(prepared.path);
             if (prepared.identity) {
+                const DecodeCancel::Scope callable(m_callOff);
                 prepared.picture =
                     PictureLoader::DecodeQuietly(prepared.path, request.fit, std::move(buffer));
                 if (FileIdentity::Of(prepared.path) != prepared.identity)

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -62,7 +63,8 @@ public:
     void prepare(const Request& request, const std::function<QImage()>& buffer = {});
     // The picture prepared for path and fit, when the file is still the one decoded (same
     // identity); a null picture otherwise. A preparation still running waits until its
-    // choice is known and, when that is path, until its picture is made. Nothing prepared
+    // choice is known and, when that is path, until its picture is made; one of another
+    // picture is called off and waited for until its decode has stopped. Nothing prepared
     // is held afterwards.
     QImage take(const QString& path, const PictureFit& fit);
     // Drops what is prepared or being prepared.
@@ -72,6 +74,8 @@ public:
     int handedOver() const;
     // Blocks until the thread has finished what was asked of it, for tests.
     void waitUntilIdle();
+    // Whether the thread has nothing asked of it and nothing running, for tests.
+    bool isIdle() const;
 
 signals:
     // Sent from the background thread when a choice is known and when its picture is made:
@@ -97,6 +101,7 @@ private:
     std::optional<Request> m_running;
     std::optional<QString> m_runningChoice; // known once the folder has been read
     bool m_cancelled = false;               // the running preparation is of no more use
+    std::atomic<bool> m_callOff = false;    // the same, for its decoder to read without lock
     std::optional<Prepared> m_prepared;
     bool m_stop = false;
     int m_handedOver = 0;

@@ -2,6 +2,7 @@
 
 #include "pictures/PictureFile.h"
 #include "pictures/PictureLimits.h"
+#include "pictures/decoders/DecodeCancel.h"
 #include "pictures/decoders/ExifOrientation.h"
 #include "pictures/decoders/NearestSampling.h"
 #include "pictures/decoders/UprightSampling.h"
@@ -41,10 +42,11 @@ struct ErrorManager {
 void discardMessage(j_common_ptr) {}
 
 // libjpeg calls this before each step of reading the compressed data, so it sees every new
-// scan; a file with too many is refused like a damaged one.
+// scan; a file with too many is refused like a damaged one, and so is a decode called off.
 void countScans(j_common_ptr info)
 {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > PictureLimits::MaxScans) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > PictureLimits::MaxScans ||
+        DecodeCancel::Requested()) {
         info->err->msg_code = JERR_NOT_COMPILED; // any fatal code: the text is never shown
         (*info->err->error_exit)(info);
     }

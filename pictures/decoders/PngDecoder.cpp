@@ -1,6 +1,7 @@
 #include "pictures/decoders/PngDecoder.h"
 
 #include "pictures/PictureLimits.h"
+#include "pictures/decoders/DecodeCancel.h"
 #include "pictures/decoders/ExifOrientation.h"
 #include "pictures/decoders/ImageReaderDecoder.h"
 #include "pictures/decoders/UprightSampling.h"
@@ -167,7 +168,7 @@ Result decode(const QByteArray& data, QImage& target, const PictureDecoding::Sho
     std::vector<QRgb> row(width);
     size_t next = 0;
     for (int storedRow = 0; next < order.size(); ++storedRow) {
-        if (!readRow(reader, reinterpret_cast<png_bytep>(row.data())))
+        if (DecodeCancel::Requested() || !readRow(reader, reinterpret_cast<png_bytep>(row.data())))
             return Result::Unreadable;
         for (; next < order.size() && placement.acrossY[size_t(order[next])] == storedRow; ++next) {
             auto* out = reinterpret_cast<QRgb*>(target.scanLine(order[next]));

@@ -7,12 +7,15 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureNavigator.h"
 #include "pictures/PictureStore.h"
+#include "pictures/decoders/DecodeCancel.h"
 #include "settings/GameSettings.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -150,6 +153,24 @@ TEST_F(NextPicturePreparerTest, HandsOverOnlyThePictureOfTheSameFileForTheSameFi
          {},
          plainFit(),
          false},
+        {"rewritten in place, same size, its time set back",
+         [](const QString& next) {
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(next).constData(), &before), 0);
+             // The change time ticks with the kernel's coarse clock: a few milliseconds.
+             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+             writeJpeg(next, Colours[3]);
+             ASSERT_EQ(QFileInfo(next).size(), before.st_size) << "not the same size";
+             // As "cp -p" or unzip leave it: only the change time tells.
+             struct timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(next).constData(), times, 0), 0);
+             struct stat after {};
+             ASSERT_EQ(::stat(QFile::encodeName(next).constData(), &after), 0);
+             ASSERT_EQ(after.st_ino, before.st_ino) << "not in place";
+         },
+         {},
+         plainFit(),
+         false},
         {"replaced by another file",
          [this](const QString& next) {
              const QString other = writeJpeg(folder.pathOf("other.tmp"), Colours[3]);
@@ -193,6 +214,49 @@ TEST_F(NextPicturePreparerTest, HandsOverOnlyThePictureOfTheSameFileForTheSameFi
         // Nothing is held after a take, used or not.
         EXPECT_EQ(preparer.preview().stage, Stage::None);
         EXPECT_TRUE(preparer.take(next, plainFit()).isNull());
+    }
+}
+
+// A decode called off stops and gives nothing, in the formats whose decoders read row by
+// row; outside the preparer's scope nothing is ever called off.
+TEST_F(NextPicturePreparerTest, ADecodeCalledOffGivesNothing)
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    image.fill(Colours[1]);
+    ASSERT_TRUE(image.save(folder.pathOf("e.png"), "PNG"));
+    for (const QString& name : {QStringLiteral("a.jpg"), QStringLiteral("e.png")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder.pathOf(name);
+        std::atomic<bool> callOff = false;
+        {
+            const DecodeCancel::Scope scope(callOff);
+            EXPECT_FALSE(PictureLoader::DecodeQuietly(path, plainFit()).isNull());
+            callOff = true;
+            EXPECT_TRUE(PictureLoader::DecodeQuietly(path, plainFit()).isNull());
+        }
+        EXPECT_FALSE(PictureLoader::DecodeQuietly(path, plainFit()).isNull());
+    }
+}
+
+// The load of another picture calls off the one being prepared and waits until its decode
+// has stopped and let go of its memory, so that two large decodes never meet.
+TEST_F(NextPicturePreparerTest, TakingAnotherPictureStopsThePreparationFirst)
+{
+    QImage large(4000, 3000, QImage::Format_RGB32);
+    large.fill(Colours[2]);
+    ASSERT_TRUE(
+        PictureFixtures::writeFile(folder.pathOf("b.jpg"), PictureFixtures::jpegFromImage(large)));
+    PictureFit ownSize = plainFit();
+    ownSize.toWindow = false;
+    for (const bool droppedFirst : {false, true}) {
+        SCOPED_TRACE(droppedFirst ? "dropped first" : "taken at once");
+        preparer.prepare({folder.pathOf("a.jpg"), false, {}, {}, ownSize});
+        while (preparer.preview().stage != Stage::Chosen)
+            std::this_thread::yield();
+        if (droppedFirst)
+            preparer.drop();
+        EXPECT_TRUE(preparer.take(folder.pathOf("d.jpg"), ownSize).isNull());
+        EXPECT_TRUE(preparer.isIdle()) << "the load would decode beside the preparation";
     }
 }
 

@@ -555,11 +555,12 @@ TEST_P(PlayThroughTest, PlaysTheFolderThroughWithTheDialogsAnswered)
         EXPECT_EQ(std::set<QString>(loaded.begin(), loaded.end()),
                   std::set<QString>(pictures.begin(), pictures.end()));
 
-        // All shown: the same folder is chosen again, and the game starts over with it.
+        // All shown: the same folder is chosen again, and the game starts over with it; the
+        // picture still on screen keeps its name until the next one comes.
         platform.folderAnswers.push_back({FolderAnswer::Chosen, folder.path()});
         nextPicture();
         EXPECT_EQ(platform.messages, QStringList{AllShownMessage});
-        EXPECT_EQ(g.settings().CurrentPicturePath, folder.pathOf(NoPicturePlaceholder));
+        EXPECT_EQ(g.settings().CurrentPicturePath, loaded.back());
         EXPECT_TRUE(g.shownList().text().isEmpty());
         EXPECT_EQ(g.scoreboard().Round, pictures.size());
         nextPicture();
