@@ -109,16 +109,16 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     m_file = makeLabel(this);
     m_folder = makeLabel(this);
     m_caption = makeLabel(this, true);
-    // Whatever they hold, names and captions never make the window larger: the names are
-    // cut to the width with "…", the caption to the room left for it.
-    for (QLabel* label : {m_file, m_folder})
+    m_next = makeLabel(this);
+    // Whatever they hold, names and captions never make the window larger, nor its smallest
+    // size: the names are cut to the width with "…", the caption to the room left for it.
+    for (QLabel* label : {m_file, m_folder, m_next})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_caption->setMinimumHeight(m_caption->fontMetrics().lineSpacing() * 4);
     m_points = makeLabel(this);
     m_round = makeLabel(this);
-    m_next = makeLabel(this, true);
     // Its place is kept whether a picture shows in it or not, so the window never grows.
     m_nextView = new QLabel(this);
     m_nextView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -363,7 +363,7 @@ void PresenterWindow::showNextPicture()
         m_nextFor = key;
         next = QFileInfo(m_game.nextInSequence()).fileName();
     }
-    m_next->setText(QStringLiteral("Nächstes Bild: ") + (next.isEmpty() ? None : next));
+    setElidedText(m_next, QStringLiteral("Nächstes Bild: ") + (next.isEmpty() ? None : next));
     if (view.cacheKey() != m_nextViewKey) {
         m_nextViewKey = view.cacheKey();
         m_nextView->setPixmap(view.isNull() ? QPixmap() : QPixmap::fromImage(view));
@@ -381,7 +381,7 @@ void PresenterWindow::setElidedText(QLabel* label, const QString& text)
 void PresenterWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    for (QLabel* label : {m_file, m_folder})
+    for (QLabel* label : {m_file, m_folder, m_next})
         setElidedText(label, label->property("fullText").toString());
 }
 

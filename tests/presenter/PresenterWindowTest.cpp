@@ -509,6 +509,48 @@ TEST_F(PresenterWindowTest, NamesAndCaptionsAreTextAndNeverGrowTheWindow)
     EXPECT_EQ(presenter.size(), QSize(900, 600));
 }
 
+// The longest names a folder can hold (255 bytes) in every place the window names a file or
+// folder: each is cut with "…" and none makes the window wider, not even its smallest size.
+TEST_F(PresenterWindowTest, TheLongestNamesNeverWidenTheWindow)
+{
+    // Right after "a.bmp" in sequence order.
+    const QString longName = QStringLiteral("a") + QString(250, u'x') + QStringLiteral(".bmp");
+    ASSERT_EQ(longName.toUtf8().size(), 255);
+    const QString longFolder = folder.addFolder(QString(255, u'o')) + u'/';
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Orange);
+    ASSERT_TRUE(picture.save(longFolder + QStringLiteral("a.bmp"), "BMP"));
+    folder.addPicture(longName, "BMP", Orange);
+    presenter.resize(900, 600);
+    settle();
+    const int smallest = presenter.minimumSizeHint().width();
+
+    struct Case {
+        const char* name;
+        QString picture;
+        QLabel* label;
+        QString shows;
+    };
+    const Case cases[] = {
+        {"the next picture", folder.pathOf(QStringLiteral("a.bmp")), presenter.nextLabel(),
+         QStringLiteral("Nächstes Bild: ") + longName},
+        {"the picture", folder.pathOf(longName), presenter.fileLabel(),
+         QStringLiteral("Bild: ") + longName},
+        {"the folder", longFolder + QStringLiteral("a.bmp"), presenter.folderLabel(),
+         QStringLiteral("Ordner: ") + QDir::toNativeSeparators(longFolder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.BildLadenNachGbmp(c.picture);
+        settle();
+        EXPECT_EQ(c.label->toolTip(), c.shows);
+        EXPECT_TRUE(c.label->text().contains(QStringLiteral("…"))) << c.label->text().toStdString();
+        EXPECT_LE(c.label->fontMetrics().horizontalAdvance(c.label->text()), c.label->width());
+        EXPECT_EQ(presenter.minimumSizeHint().width(), smallest);
+        EXPECT_EQ(presenter.size(), QSize(900, 600));
+    }
+}
+
 class PresenterTwoScreensTest : public TwoScreensTest {
 protected:
     static QScreen* screenAt(const QRect& frame)
