@@ -271,12 +271,7 @@ void TForm1::ToggleFullScreen()
 
 void TForm1::BlackScreen1Click()
 {
-    m_black->setVisible(!m_black->isVisible());
-    m_black->setGeometry(m_client->rect());
-    m_black->raise();
-    // The standings stay readable over the black screen.
-    if (m_standings->isVisible())
-        m_standings->raise();
+    m_game.blackScreen();
 }
 
 void TForm1::BWeiterClick()
@@ -414,8 +409,6 @@ void TForm1::Moderation1Click()
             // screen; asked for right after, the quiz master's window keeps it.
             m_presenter->activateWindow();
         });
-        connect(m_presenter.get(), &PresenterWindow::blackScreenRequested, this,
-                [this] { BlackScreen1Click(); });
         m_game.platform().setQuizMasterWindow(m_presenter.get());
     }
     // With one screen the quiz master's window covers the room's view: asked first.
@@ -504,6 +497,14 @@ void TForm1::showState()
     m_panel3->setText(scoreboard.RoundText);
     m_panel3->setVisible(scoreboard.RoundVisible);
     m_groupFields.show(scoreboard);
+    if (m_black->isHidden() == m_game.state().blackScreen) {
+        m_black->setVisible(m_game.state().blackScreen);
+        m_black->setGeometry(m_client->rect());
+        m_black->raise();
+        // The standings stay readable over the black screen.
+        if (m_standings->isVisible())
+            m_standings->raise();
+    }
     if (m_standings->isVisible())
         m_standings->refresh();
 
@@ -552,7 +553,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
-            m_keys.pressed(*key);
+            // A shortcut's press brings the picture back from the black screen and does
+            // nothing else; the release of its key (Enter's full view) must not act either.
+            if (!(m_game.state().blackScreen &&
+                  KeyTable::Find(key->key(), KeyTable::Window::Main, KeyTable::Shortcut)))
+                m_keys.pressed(*key);
             // The press itself buzzes, and only once, where it is first delivered.
             if (type == QEvent::KeyPress && FormKeyDown(*key))
                 return true;

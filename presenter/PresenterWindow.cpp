@@ -29,6 +29,8 @@
 
 const QString PresenterWindow::Title = QStringLiteral("Quiblet – Moderation");
 const QString PresenterWindow::AwardMark = QStringLiteral("  ◀ hat dieses Bild erraten");
+const QString PresenterWindow::BlackScreenNotice =
+    QStringLiteral("Beamer schwarz – der Saal sieht nichts");
 
 namespace {
 
@@ -105,6 +107,20 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     resize(960, 640);
 
     m_picture = new PresenterPicture(m_game.picture().PictureBitmap, this);
+    // A band over the top of the picture, outside every layout, so that it never moves or
+    // widens anything.
+    m_blackNotice = new QLabel(BlackScreenNotice, m_picture);
+    m_blackNotice->setAlignment(Qt::AlignCenter);
+    m_blackNotice->setStyleSheet(
+        QStringLiteral("background: black; color: white; border: 3px solid #ef5350;"));
+    QFont noticeFont = m_blackNotice->font();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() * 1.5);
+    noticeFont.setBold(true);
+    m_blackNotice->setFont(noticeFont);
+    m_blackNotice->setToolTip(QStringLiteral(
+        "Punkt: das Bild wieder zeigen. Jede Taste, die das Bild ändern würde, zeigt es "
+        "zuerst nur wieder."));
+    m_blackNotice->hide();
     m_coverMap = new CoverMap(this);
     m_file = makeLabel(this);
     m_folder = makeLabel(this);
@@ -226,7 +242,7 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     addShortcut(Operation::Presenter, [this] { hide(); });
     addShortcut(Operation::Standings, [this] { emit standingsRequested(); });
     addShortcut(Operation::FullScreen, [this] { emit fullScreenRequested(); });
-    addShortcut(Operation::BlackScreen, [this] { emit blackScreenRequested(); });
+    addShortcut(Operation::BlackScreen, [this] { BlackScreenKey(); });
 
     connect(&m_game, &Game::changed, this, [this] { showState(); });
 }
@@ -293,6 +309,8 @@ void PresenterWindow::showState()
     if (name == PictureFolder::NoPicturePlaceholder)
         name.clear();
     m_picture->refresh();
+    m_blackNotice->setVisible(m_game.state().blackScreen);
+    placeBlackNotice();
     setElidedText(m_file, QStringLiteral("Bild: ") + (name.isEmpty() ? None : name));
     setElidedText(m_folder, QStringLiteral("Ordner: ") +
                                 (folder.isEmpty() ? None : QDir::toNativeSeparators(folder)));
@@ -383,6 +401,14 @@ void PresenterWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     for (QLabel* label : {m_file, m_folder, m_next})
         setElidedText(label, label->property("fullText").toString());
+    placeBlackNotice();
+}
+
+void PresenterWindow::placeBlackNotice()
+{
+    const int height = m_blackNotice->fontMetrics().lineSpacing() * 2;
+    m_blackNotice->setGeometry(0, 0, m_picture->width(), height);
+    m_blackNotice->raise();
 }
 
 void PresenterWindow::ScoreClick(int group)
@@ -395,6 +421,12 @@ void PresenterWindow::NewGameButtonClick()
 {
     const ActingWindow acting(m_game.platform(), this);
     m_game.newGame();
+}
+
+void PresenterWindow::BlackScreenKey()
+{
+    const ActingWindow acting(m_game.platform(), this);
+    m_game.blackScreen();
 }
 
 void PresenterWindow::UncoverButtonClick()

@@ -209,13 +209,24 @@ sleep 1
 [ "$(geometry "$main")" = "1280 0 1920 1080" ] || fail "not full screen again: $(geometry "$main")"
 [ "$(xdotool getactivewindow)" = "$presenter" ] || fail "the full-screen button activates another window: $(xdotool getactivewindow getwindowname) not $presenter"
 
-# The black screen: the projector all black, and back.
+# The black screen: the projector all black, and the quiz master's window says so in a band
+# with a red border over its picture. Space there (with the whole picture shown, the next
+# picture) then only brings the same picture back, and the band goes.
+shoot_beamer before-black
 presenter_key period
 sleep 0.5
 shoot_beamer black
 [ "$(convert "$shots/black.png" -format %k info:)" = 1 ] || fail "\".\" does not blank the projector"
-presenter_key period
+import -window root -crop 1280x800+0+0 +repage "$shots/black-laptop.png"
+[ "$(count_colour black-laptop '#ef5350')" -gt 500 ] ||
+    fail "the quiz master's window does not say that the projector is black"
+presenter_key space
 sleep 0.5
+shoot_beamer black-ended
+[ "$(differing_pixels before-black black-ended)" = 0 ] ||
+    fail "Space during the black screen changed the room's picture"
+import -window root -crop 1280x800+0+0 +repage "$shots/black-ended-laptop.png"
+[ "$(count_colour black-ended-laptop '#ef5350')" = 0 ] || fail "the band stays after the black screen"
 
 # From the game's own window: the caption editor through the picture's menu.
 right_click_main() {

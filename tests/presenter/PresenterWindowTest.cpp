@@ -472,6 +472,38 @@ TEST_F(MainWindowWithPresenterTest, ThePresenterRunsTheMainWindowsViews)
     EXPECT_EQ(game.scoreboard().Round, 0);
 }
 
+// While the room's screen is black the quiz master's window says so over its picture, without
+// moving anything; a click on the black screen only brings the picture back.
+TEST_F(MainWindowWithPresenterTest, TheQuizMasterSeesThatTheRoomsScreenIsBlack)
+{
+    platform.yesNoAnswers = {true};
+    window.Moderation1Click();
+    PresenterWindow* opened = window.presenterWindow();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
+    const QSize size = opened->size();
+    const int smallest = opened->minimumSizeHint().width();
+    EXPECT_FALSE(opened->blackScreenLabel()->isVisible());
+
+    opened->BlackScreenKey();
+    EXPECT_TRUE(window.showsBlackScreen());
+    QLabel* notice = opened->blackScreenLabel();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("Beamer schwarz – der Saal sieht nichts"));
+    EXPECT_EQ(notice->parentWidget(), opened->picture());
+    EXPECT_EQ(notice->width(), opened->picture()->width());
+    EXPECT_GE(notice->fontMetrics().horizontalAdvance(notice->text()), 100);
+    EXPECT_EQ(opened->size(), size);
+    EXPECT_EQ(opened->minimumSizeHint().width(), smallest);
+
+    const auto covered = game.revealState().Covered;
+    QTest::mouseClick(window.centralWidget(), Qt::LeftButton, {}, QPoint(300, 160));
+    EXPECT_FALSE(window.showsBlackScreen());
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(game.revealState().Covered, covered);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
+}
+
 // Names and captions are plain text, and however long they are the window keeps its size:
 // the name is cut with "…" (whole in its tooltip), the caption to the room it has.
 TEST_F(PresenterWindowTest, NamesAndCaptionsAreTextAndNeverGrowTheWindow)
