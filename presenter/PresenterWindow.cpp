@@ -269,17 +269,24 @@ void PresenterWindow::toggle(const QRect& mainWindowFrame)
     const bool onMainScreen = PresenterScreen::ScreenOf(screens, frameGeometry()) ==
                               PresenterScreen::ScreenOf(screens, mainWindowFrame);
     if (area && (!m_placed || onMainScreen)) {
-        m_placed = true;
-        // Maximised from before, it would open again on the screen it was on.
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        winId();
-        if (QScreen* screen = QGuiApplication::screenAt(area->center()))
-            windowHandle()->setScreen(screen);
-        setGeometry(*area);
-        showMaximized();
-    } else {
-        show();
+        openOn(*area);
+        return;
     }
+    show();
+    raise();
+    activateWindow();
+}
+
+void PresenterWindow::openOn(const QRect& area)
+{
+    m_placed = true;
+    // Maximised from before, it would open again on the screen it was on.
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    winId();
+    if (QScreen* screen = QGuiApplication::screenAt(area.center()))
+        windowHandle()->setScreen(screen);
+    setGeometry(area);
+    showMaximized();
     raise();
     activateWindow();
 }

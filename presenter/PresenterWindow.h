@@ -31,6 +31,8 @@ public:
     // a screen other than the main window's, unless the quiz master has already placed it
     // on such a screen.
     void toggle(const QRect& mainWindowFrame);
+    // Opens the window maximised on the screen of this free area.
+    void openOn(const QRect& area);
     void showState();
 
     void UncoverButtonClick();
