@@ -104,6 +104,8 @@ void Game::showStartTip()
 void Game::uncoverStep()
 {
     Operation operation(*this);
+    if (broughtPictureBack())
+        return;
     // The quiz master judges the buzz first; the full view stays possible.
     if (m_buzzRound.awaitingJudgement()) {
         operation.nothingChanged();
@@ -125,6 +127,8 @@ void Game::uncoverStep()
 void Game::fullView()
 {
     Operation operation(*this);
+    if (broughtPictureBack())
+        return;
     m_reveal.fullView();
     ComposeScene(true);
     m_state.scoreboard.RefreshGroupFields();
@@ -138,7 +142,10 @@ void Game::startPress()
 void Game::endPress()
 {
     Operation operation(*this);
-    if (m_pressTimer.EndPress() == PressTimer::Click::Short)
+    const PressTimer::Click click = m_pressTimer.EndPress();
+    if (broughtPictureBack())
+        return;
+    if (click == PressTimer::Click::Short)
         uncoverStep();
     else
         fullView();
@@ -151,9 +158,25 @@ void Game::showMenuBar()
     m_state.tips.MenuBarVisible = true;
 }
 
+void Game::blackScreen()
+{
+    Operation operation(*this);
+    m_state.blackScreen = !m_state.blackScreen;
+}
+
+bool Game::broughtPictureBack()
+{
+    if (!m_state.blackScreen || m_operations > 1)
+        return false;
+    m_state.blackScreen = false;
+    return true;
+}
+
 void Game::nextPicture()
 {
     Operation operation(*this);
+    if (broughtPictureBack())
+        return;
     const PictureNavigator::Next next = m_navigator.ChooseNext();
     switch (next.kind) {
     case PictureNavigator::Next::Kind::Nothing:
@@ -279,6 +302,8 @@ void Game::captionChanged()
 void Game::award(int group)
 {
     Operation operation(*this);
+    if (broughtPictureBack())
+        return;
     if (m_scoring.AwardGroup(group))
         m_buzzRound.decide();
 }
@@ -286,6 +311,8 @@ void Game::award(int group)
 void Game::buzz(int group, std::chrono::steady_clock::time_point when)
 {
     Operation operation(*this);
+    if (broughtPictureBack())
+        return;
     const bool someoneHadTheTurn = m_buzzRound.awaitingJudgement();
     if (m_buzzRound.buzz(group, when) == BuzzRound::Outcome::Ignored) {
         operation.nothingChanged();
@@ -299,6 +326,8 @@ void Game::buzz(int group, std::chrono::steady_clock::time_point when)
 void Game::judgeWrong()
 {
     Operation operation(*this);
+    if (broughtPictureBack())
+        return;
     const std::optional<BuzzState::Buzz> judged = m_buzzRound.judgeWrong();
     if (!judged) {
         operation.nothingChanged();
@@ -311,6 +340,8 @@ void Game::judgeWrong()
 void Game::judgeRight()
 {
     Operation operation(*this);
+    if (broughtPictureBack())
+        return;
     const std::optional<BuzzState::Buzz> right = m_buzzRound.turn();
     if (!right) {
         operation.nothingChanged();
@@ -329,6 +360,8 @@ void Game::correctScore(int group)
 bool Game::undoAward()
 {
     Operation operation(*this);
+    if (broughtPictureBack())
+        return false;
     if (m_scoring.UndoLastAward()) {
         // Only the current picture's award can be taken back, and it was that picture's
         // one award: before it, nothing had decided the picture's buzzing.

@@ -104,6 +104,11 @@ public:
     void endPress();
     // Esc: the menu bar shows again.
     void showMenuBar();
+    // ".": the room's screen black, or the game again. While it is black, every operation
+    // the quiz master starts that would change what the room sees (an uncover step, the
+    // full view, a click, the next picture, an award, its undo, a buzz, a judgement) only
+    // brings the picture back, so nothing happens that the room does not see.
+    void blackScreen();
     // A window shows the next picture: in sequence order it is worked out ahead from the
     // load on, not only from the full view on.
     void showNextPictureAhead(bool wanted);
@@ -151,8 +156,8 @@ public:
     // Lets the user type a new score for group 1..10.
     void correctScore(int group);
     // Takes back the last award of the current picture; false (and no notice) when there
-    // is none. The buzzes are then as before the award: a group whose buzz it judged right
-    // awaits judgement again.
+    // is none, false too when it only brought the picture back. The buzzes are then as before the
+    // award: a group whose buzz it judged right awaits judgement again.
     bool undoAward();
     // After a Yes: full view, black picture area, round 0, fields blank, scores "-".
     void newGame();
@@ -226,6 +231,10 @@ private:
         bool m_quiet = false;
     };
     void notifyChanged();
+    // The black screen's rule for an operation that would change what the room sees: true
+    // when the screen was black and the picture is back, and the operation does nothing
+    // else. An operation run by another one is part of that one and never stopped.
+    bool broughtPictureBack();
     // Has the next picture prepared in the background when the next step may come: once
     // nothing is left covered (from then on the generator does not change until the step),
     // and in sequence order, while a window shows it, from the load on. Runs as each

@@ -43,6 +43,9 @@ struct GameState {
     SceneFill sceneFill;
     // The picture on screen, loaded again when a game is resumed; empty for none.
     QString picturePath;
+    // The room's screen shows black instead of the game ("."). Not journaled: a resumed
+    // game shows its picture.
+    bool blackScreen = false;
 
     bool operator==(const GameState&) const = default;
 };

@@ -10,6 +10,7 @@
 #include "pictures/Unit3.h"
 #include "platform/LegacyFonts.h"
 #include "platform/QuizMasterPlacement.h"
+#include "presenter/PresenterScreen.h"
 #include "presenter/PresenterWindow.h"
 #include "scoring/ClickPanel.h"
 #include "scoring/FieldColumn.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -65,6 +67,11 @@ ClickPanel* makeField(const QString& text, const QColor& background, const QColo
 }
 
 } // namespace
+
+const QString TForm1::PresenterBesideGameQuestion = QStringLiteral(
+    "Das Spiel zeigt sich auf keinem Bildschirm im Vollbild: Das Fenster für den Spielleiter "
+    "zeigt das ganze Bild mit seiner Beschriftung und darf nicht dort aufgehen, wo der Saal "
+    "hinsieht.\rSpiel auf den anderen Bildschirm (Vollbild) und Moderation hier?");
 
 const QString TForm1::PresenterOverRoomQuestion = QStringLiteral(
     "Es gibt nur einen Bildschirm: Das Fenster für den Spielleiter verdeckt das Bild, das alle "
@@ -271,12 +278,7 @@ void TForm1::ToggleFullScreen()
 
 void TForm1::BlackScreen1Click()
 {
-    m_black->setVisible(!m_black->isVisible());
-    m_black->setGeometry(m_client->rect());
-    m_black->raise();
-    // The standings stay readable over the black screen.
-    if (m_standings->isVisible())
-        m_standings->raise();
+    m_game.blackScreen();
 }
 
 void TForm1::BWeiterClick()
@@ -397,6 +399,20 @@ void TForm1::Buzzerzuordnen1Click()
     assigner.run(m_game.settings().GroupCount);
 }
 
+void TForm1::FullScreenOn(const QRect& screen)
+{
+    // Neither maximised nor full screen, the window may move; full screen then fills the
+    // screen it is on.
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    winId();
+    if (QScreen* target = QGuiApplication::screenAt(screen.center()))
+        windowHandle()->setScreen(target);
+    const QSize size = this->size().boundedTo(screen.size() / 2);
+    setGeometry(QRect(screen.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    showState();
+}
+
 void TForm1::Moderation1Click()
 {
     if (!m_presenter) {
@@ -414,15 +430,36 @@ void TForm1::Moderation1Click()
             // screen; asked for right after, the quiz master's window keeps it.
             m_presenter->activateWindow();
         });
-        connect(m_presenter.get(), &PresenterWindow::blackScreenRequested, this,
-                [this] { BlackScreen1Click(); });
         m_game.platform().setQuizMasterWindow(m_presenter.get());
     }
-    // With one screen the quiz master's window covers the room's view: asked first.
-    if (!m_presenter->isVisible() && m_game.platform().screens().size() < 2 &&
-        !m_game.platform().askYesNo(PresenterOverRoomQuestion))
+    if (m_presenter->isVisible()) {
+        m_presenter->hide();
         return;
-    m_presenter->toggle(frameGeometry());
+    }
+    // The quiz master's window shows the answer: it opens unasked only beside a game that
+    // fills its screen, where the room looks.
+    std::vector<QRect> geometries, areas;
+    for (const Platform::Screen& screen : m_game.platform().screens()) {
+        geometries.push_back(screen.geometry);
+        areas.push_back(screen.available);
+    }
+    const PresenterScreen::Opening opening =
+        PresenterScreen::ChooseOpening(geometries, areas, frameGeometry(), isFullScreen());
+    switch (opening.kind) {
+    case PresenterScreen::Opening::Kind::BesideTheGame:
+        m_presenter->toggle(frameGeometry());
+        return;
+    case PresenterScreen::Opening::Kind::AskToMoveTheGame:
+        if (!m_game.platform().askYesNo(PresenterBesideGameQuestion))
+            return;
+        FullScreenOn(opening.gameScreen);
+        m_presenter->openOn(opening.presenterArea);
+        return;
+    case PresenterScreen::Opening::Kind::AskToCoverTheGame:
+        if (m_game.platform().askYesNo(PresenterOverRoomQuestion))
+            m_presenter->toggle(frameGeometry());
+        return;
+    }
 }
 
 void TForm1::Punkteexportieren1Click()
@@ -504,6 +541,14 @@ void TForm1::showState()
     m_panel3->setText(scoreboard.RoundText);
     m_panel3->setVisible(scoreboard.RoundVisible);
     m_groupFields.show(scoreboard);
+    if (m_black->isHidden() == m_game.state().blackScreen) {
+        m_black->setVisible(m_game.state().blackScreen);
+        m_black->setGeometry(m_client->rect());
+        m_black->raise();
+        // The standings stay readable over the black screen.
+        if (m_standings->isVisible())
+            m_standings->raise();
+    }
     if (m_standings->isVisible())
         m_standings->refresh();
 
@@ -552,7 +597,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this) {
             auto* key = static_cast<QKeyEvent*>(event);
-            m_keys.pressed(*key);
+            // A shortcut's press brings the picture back from the black screen and does
+            // nothing else; the release of its key (Enter's full view) must not act either.
+            if (!(m_game.state().blackScreen &&
+                  KeyTable::Find(key->key(), KeyTable::Window::Main, KeyTable::Shortcut)))
+                m_keys.pressed(*key);
             // The press itself buzzes, and only once, where it is first delivered.
             if (type == QEvent::KeyPress && FormKeyDown(*key))
                 return true;

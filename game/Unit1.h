@@ -58,7 +58,10 @@ public:
     void Buzzerzuordnen1Click();
     // Asked before the quiz master's window opens over the room's view on a single screen.
     static const QString PresenterOverRoomQuestion;
-    // F2: opens or closes the quiz master's own window.
+    // Asked, with several screens, while the game fills none of them.
+    static const QString PresenterBesideGameQuestion;
+    // F2: opens or closes the quiz master's own window: unasked on another screen while the
+    // game fills its own, else only after a question whose default opens nothing.
     void Moderation1Click();
     // ".": the room's screen black, or the game again; nothing else changes.
     void BlackScreen1Click();
@@ -78,6 +81,8 @@ public:
     void EndPress();
     // Full screen on the window's screen, without title bar and frame, or back.
     void ToggleFullScreen();
+    // Full screen on that screen (its whole area), wherever the window was.
+    void FullScreenOn(const QRect& screen);
 
     // Shows the game state: tips, menu bar, points fields, picture area and scene.
     void showState();

@@ -30,4 +30,16 @@ std::optional<QRect> ChooseArea(const std::vector<QRect>& screens, const QRect& 
     return std::nullopt;
 }
 
+Opening ChooseOpening(const std::vector<QRect>& geometries, const std::vector<QRect>& areas,
+                      const QRect& mainFrame, bool mainFullScreen)
+{
+    if (geometries.size() < 2 || areas.size() != geometries.size())
+        return {};
+    const std::size_t mainScreen = ScreenOf(geometries, mainFrame).value_or(0);
+    const std::size_t other = mainScreen == 0 ? 1 : 0;
+    if (mainFullScreen)
+        return {Opening::Kind::BesideTheGame, QRect(), areas[other]};
+    return {Opening::Kind::AskToMoveTheGame, geometries[other], areas[mainScreen]};
+}
+
 } // namespace PresenterScreen

@@ -16,4 +16,30 @@ std::optional<std::size_t> ScreenOf(const std::vector<QRect>& screens, const QRe
 // only one screen.
 std::optional<QRect> ChooseArea(const std::vector<QRect>& screens, const QRect& mainFrame);
 
+// How F2 may open the quiz master's window. A screen is the room's only while the main window
+// fills it; any other may be the room's too, so the quiz master is asked before the window
+// opens anywhere else.
+struct Opening {
+    enum class Kind {
+        // The main window fills its screen: the quiz master's window opens on another, unasked.
+        BesideTheGame,
+        // Several screens, the main window fills none: asked first whether the game goes full
+        // screen on another screen and the quiz master's window opens where the game was.
+        AskToMoveTheGame,
+        // One screen: asked first whether the window may open over the room's view.
+        AskToCoverTheGame,
+    };
+    Kind kind = Kind::AskToCoverTheGame;
+    // The screen the game goes to, whole (AskToMoveTheGame).
+    QRect gameScreen;
+    // The free area where the quiz master's window opens (BesideTheGame, AskToMoveTheGame).
+    QRect presenterArea;
+
+    bool operator==(const Opening&) const = default;
+};
+
+// The screens' whole and free areas, the primary display first, and the main window's frame.
+Opening ChooseOpening(const std::vector<QRect>& geometries, const std::vector<QRect>& areas,
+                      const QRect& mainFrame, bool mainFullScreen);
+
 } // namespace PresenterScreen

@@ -29,6 +29,8 @@
 
 const QString PresenterWindow::Title = QStringLiteral("Quiblet – Moderation");
 const QString PresenterWindow::AwardMark = QStringLiteral("  ◀ hat dieses Bild erraten");
+const QString PresenterWindow::BlackScreenNotice =
+    QStringLiteral("Beamer schwarz – der Saal sieht nichts");
 
 namespace {
 
@@ -105,20 +107,34 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     resize(960, 640);
 
     m_picture = new PresenterPicture(m_game.picture().PictureBitmap, this);
+    // A band over the top of the picture, outside every layout, so that it never moves or
+    // widens anything.
+    m_blackNotice = new QLabel(BlackScreenNotice, m_picture);
+    m_blackNotice->setAlignment(Qt::AlignCenter);
+    m_blackNotice->setStyleSheet(
+        QStringLiteral("background: black; color: white; border: 3px solid #ef5350;"));
+    QFont noticeFont = m_blackNotice->font();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() * 1.5);
+    noticeFont.setBold(true);
+    m_blackNotice->setFont(noticeFont);
+    m_blackNotice->setToolTip(QStringLiteral(
+        "Punkt: das Bild wieder zeigen. Jede Taste, die das Bild ändern würde, zeigt es "
+        "zuerst nur wieder."));
+    m_blackNotice->hide();
     m_coverMap = new CoverMap(this);
     m_file = makeLabel(this);
     m_folder = makeLabel(this);
     m_caption = makeLabel(this, true);
-    // Whatever they hold, names and captions never make the window larger: the names are
-    // cut to the width with "…", the caption to the room left for it.
-    for (QLabel* label : {m_file, m_folder})
+    m_next = makeLabel(this);
+    // Whatever they hold, names and captions never make the window larger, nor its smallest
+    // size: the names are cut to the width with "…", the caption to the room left for it.
+    for (QLabel* label : {m_file, m_folder, m_next})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_caption->setMinimumHeight(m_caption->fontMetrics().lineSpacing() * 4);
     m_points = makeLabel(this);
     m_round = makeLabel(this);
-    m_next = makeLabel(this, true);
     // Its place is kept whether a picture shows in it or not, so the window never grows.
     m_nextView = new QLabel(this);
     m_nextView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -226,7 +242,7 @@ PresenterWindow::PresenterWindow(Game& game) : m_game(game)
     addShortcut(Operation::Presenter, [this] { hide(); });
     addShortcut(Operation::Standings, [this] { emit standingsRequested(); });
     addShortcut(Operation::FullScreen, [this] { emit fullScreenRequested(); });
-    addShortcut(Operation::BlackScreen, [this] { emit blackScreenRequested(); });
+    addShortcut(Operation::BlackScreen, [this] { BlackScreenKey(); });
 
     connect(&m_game, &Game::changed, this, [this] { showState(); });
 }
@@ -253,17 +269,24 @@ void PresenterWindow::toggle(const QRect& mainWindowFrame)
     const bool onMainScreen = PresenterScreen::ScreenOf(screens, frameGeometry()) ==
                               PresenterScreen::ScreenOf(screens, mainWindowFrame);
     if (area && (!m_placed || onMainScreen)) {
-        m_placed = true;
-        // Maximised from before, it would open again on the screen it was on.
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        winId();
-        if (QScreen* screen = QGuiApplication::screenAt(area->center()))
-            windowHandle()->setScreen(screen);
-        setGeometry(*area);
-        showMaximized();
-    } else {
-        show();
+        openOn(*area);
+        return;
     }
+    show();
+    raise();
+    activateWindow();
+}
+
+void PresenterWindow::openOn(const QRect& area)
+{
+    m_placed = true;
+    // Maximised from before, it would open again on the screen it was on.
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    winId();
+    if (QScreen* screen = QGuiApplication::screenAt(area.center()))
+        windowHandle()->setScreen(screen);
+    setGeometry(area);
+    showMaximized();
     raise();
     activateWindow();
 }
@@ -293,6 +316,8 @@ void PresenterWindow::showState()
     if (name == PictureFolder::NoPicturePlaceholder)
         name.clear();
     m_picture->refresh();
+    m_blackNotice->setVisible(m_game.state().blackScreen);
+    placeBlackNotice();
     setElidedText(m_file, QStringLiteral("Bild: ") + (name.isEmpty() ? None : name));
     setElidedText(m_folder, QStringLiteral("Ordner: ") +
                                 (folder.isEmpty() ? None : QDir::toNativeSeparators(folder)));
@@ -363,7 +388,7 @@ void PresenterWindow::showNextPicture()
         m_nextFor = key;
         next = QFileInfo(m_game.nextInSequence()).fileName();
     }
-    m_next->setText(QStringLiteral("Nächstes Bild: ") + (next.isEmpty() ? None : next));
+    setElidedText(m_next, QStringLiteral("Nächstes Bild: ") + (next.isEmpty() ? None : next));
     if (view.cacheKey() != m_nextViewKey) {
         m_nextViewKey = view.cacheKey();
         m_nextView->setPixmap(view.isNull() ? QPixmap() : QPixmap::fromImage(view));
@@ -381,8 +406,16 @@ void PresenterWindow::setElidedText(QLabel* label, const QString& text)
 void PresenterWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    for (QLabel* label : {m_file, m_folder})
+    for (QLabel* label : {m_file, m_folder, m_next})
         setElidedText(label, label->property("fullText").toString());
+    placeBlackNotice();
+}
+
+void PresenterWindow::placeBlackNotice()
+{
+    const int height = m_blackNotice->fontMetrics().lineSpacing() * 2;
+    m_blackNotice->setGeometry(0, 0, m_picture->width(), height);
+    m_blackNotice->raise();
 }
 
 void PresenterWindow::ScoreClick(int group)
@@ -395,6 +428,12 @@ void PresenterWindow::NewGameButtonClick()
 {
     const ActingWindow acting(m_game.platform(), this);
     m_game.newGame();
+}
+
+void PresenterWindow::BlackScreenKey()
+{
+    const ActingWindow acting(m_game.platform(), this);
+    m_game.blackScreen();
 }
 
 void PresenterWindow::UncoverButtonClick()

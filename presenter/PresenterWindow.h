@@ -22,6 +22,8 @@ public:
     static const QString Title;
     // Follows the score of the group that was given the current picture.
     static const QString AwardMark;
+    // Over the picture while the room's screen is black.
+    static const QString BlackScreenNotice;
 
     explicit PresenterWindow(Game& game);
 
@@ -29,6 +31,8 @@ public:
     // a screen other than the main window's, unless the quiz master has already placed it
     // on such a screen.
     void toggle(const QRect& mainWindowFrame);
+    // Opens the window maximised on the screen of this free area.
+    void openOn(const QRect& area);
     void showState();
 
     void UncoverButtonClick();
@@ -39,6 +43,8 @@ public:
     // A click on a group's score: the score correction, as on the main window's field.
     void ScoreClick(int group);
     void NewGameButtonClick();
+    // ".": the room's screen black, or the game again.
+    void BlackScreenKey();
     // The buzz that awaits judgement: right gives the full view and the group's award,
     // wrong locks the group out.
     void RightButtonClick();
@@ -70,12 +76,13 @@ public:
     // Group 1..10's buzzer light.
     QLabel* lightLabel(int group) const { return m_lights[group]; }
     QLabel* buzzOrderLabel() const { return m_buzzOrder; }
+    // Shows while the room's screen is black.
+    QLabel* blackScreenLabel() const { return m_blackNotice; }
 
 signals:
-    // What belongs to the main window: its standings, full screen and black screen.
+    // What belongs to the main window: its standings and full screen.
     void standingsRequested();
     void fullScreenRequested();
-    void blackScreenRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -89,6 +96,7 @@ private:
     // Shows a text as plain text, cut with "…" to the label's width; the whole text is its
     // tooltip.
     static void setElidedText(QLabel* label, const QString& text);
+    void placeBlackNotice();
     void showNextPicture();
 
     Game& m_game;
@@ -107,6 +115,7 @@ private:
     std::array<QPushButton*, Groups::Count + 1> m_groupButtons{};
     std::array<QLabel*, Groups::Count + 1> m_lights{};
     QLabel* m_buzzOrder = nullptr;
+    QLabel* m_blackNotice = nullptr;
     QPushButton* m_right = nullptr;
     QPushButton* m_wrong = nullptr;
     QPushButton* m_uncover = nullptr;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A laptop with a projector beside it, in a real X server with two monitors: the game full
-# screen on the projector (BEAMER), the quiz master's window on the laptop (LAPTOP). A round
+# A laptop with a projector beside it, in a real X server with two monitors. The game's window
+# starts on the laptop (LAPTOP), where F2 asks before anything opens, and "Ja" puts the game
+# full screen on the projector (BEAMER) and the quiz master's window on the laptop. A round
 # is played from the quiz master's window; every message, question and dialog it raises, and
 # the caption editor, the settings window and the export dialog opened from the game's own
 # window, must open on LAPTOP, while the projector shows nothing but the game: a screenshot
@@ -129,25 +130,50 @@ with open(sys.argv[1], "w") as journal:
 PY
 start_game "$pictures/zz__________zz________zz.jpg" 0 0 0 0 1 Arial 12 0 16777215
 
-# The game's window to the projector, full screen there.
+# The game's window on the laptop, maximised, as after every start; the first picture under
+# its covers.
 wmctrl -ir "$main" -b remove,maximized_vert,maximized_horz
 sleep 0.3
-xdotool windowmove --sync "$main" 1500 100 windowsize --sync "$main" 800 600
+xdotool windowmove --sync "$main" 100 100 windowsize --sync "$main" 800 600
 sleep 0.3
-key "$main" F11
+wmctrl -ir "$main" -b add,maximized_vert,maximized_horz
 sleep 0.5
-within "$main" "${beamer[@]}" || fail "the game's window is not on BEAMER: $(geometry "$main")"
-[ "$(geometry "$main")" = "1280 0 1920 1080" ] || fail "not full screen on BEAMER: $(geometry "$main")"
+within "$main" "${laptop[@]}" || fail "the game's window is not on LAPTOP: $(geometry "$main")"
 key "$main" space
 key "$main" space
 
-# F2 opens the quiz master's window on the other screen without a question.
+# F2 before F11: the game fills no screen, so the room may look at either. F2 asks on LAPTOP,
+# and its default, "Nein", opens nothing; the projector shows nothing all the while.
+shoot_beamer before-f2
+expect_on_laptop f2-question key "$main" F2
+[ "$(xdotool getwindowname "$opened")" = Quiblet ] || fail "F2 opens $(xdotool getwindowname "$opened")"
+close_opened Return
+[ "$(differing_pixels before-f2 f2-question-closed)" = 0 ] || fail "F2's \"Nein\" changed the projector"
+! wait_window "Quiblet – Moderation" 10 >/dev/null || fail "\"Nein\" opens the quiz master's window"
+
+# "Ja" (one step back from the default button): the game goes full screen on BEAMER, the quiz
+# master's window opens on LAPTOP, and the projector shows the covered picture, not the answer.
+expect_on_laptop f2-question-again key "$main" F2
+xdotool key shift+Tab space
+presenter=$(wait_window "Quiblet – Moderation") || fail "\"Ja\" opens no quiz master's window"
+sleep 1
+within "$presenter" "${laptop[@]}" || fail "the quiz master's window is not on LAPTOP: $(geometry "$presenter")"
+[ "$(geometry "$main")" = "1280 0 1920 1080" ] || fail "not full screen on BEAMER: $(geometry "$main")"
+shoot_beamer after-f2
+black_share=$(convert "$shots/after-f2.png" -crop 1920x720+0+180 +repage -fill white +opaque black \
+    -fill black -opaque black -negate -format '%[fx:int(100*mean)]' info:)
+[ "$black_share" -ge 70 ] || fail "the projector shows the picture uncovered: $black_share % black"
+echo "F2 before F11: asked on LAPTOP; the projector shows the covers ($black_share % black)"
+
+# Closed and opened again beside the game that fills BEAMER: no question.
+key "$presenter" F2
+gone_window "Quiblet – Moderation" || fail "F2 leaves the quiz master's window open"
 key "$main" F2
 presenter=$(wait_window "Quiblet – Moderation") || fail "F2 opens no quiz master's window"
 sleep 0.5
 within "$presenter" "${laptop[@]}" || fail "the quiz master's window is not on LAPTOP: $(geometry "$presenter")"
 [ "$(xdotool search --onlyvisible --name '^Quiblet$' | wc -l)" -eq 1 ] ||
-    fail "F2 with two screens asked a question"
+    fail "F2 beside a game that fills its screen asked a question"
 shoot 0-start
 
 # A round from the quiz master's window.
@@ -209,13 +235,24 @@ sleep 1
 [ "$(geometry "$main")" = "1280 0 1920 1080" ] || fail "not full screen again: $(geometry "$main")"
 [ "$(xdotool getactivewindow)" = "$presenter" ] || fail "the full-screen button activates another window: $(xdotool getactivewindow getwindowname) not $presenter"
 
-# The black screen: the projector all black, and back.
+# The black screen: the projector all black, and the quiz master's window says so in a band
+# with a red border over its picture. Space there (with the whole picture shown, the next
+# picture) then only brings the same picture back, and the band goes.
+shoot_beamer before-black
 presenter_key period
 sleep 0.5
 shoot_beamer black
 [ "$(convert "$shots/black.png" -format %k info:)" = 1 ] || fail "\".\" does not blank the projector"
-presenter_key period
+import -window root -crop 1280x800+0+0 +repage "$shots/black-laptop.png"
+[ "$(count_colour black-laptop '#ef5350')" -gt 500 ] ||
+    fail "the quiz master's window does not say that the projector is black"
+presenter_key space
 sleep 0.5
+shoot_beamer black-ended
+[ "$(differing_pixels before-black black-ended)" = 0 ] ||
+    fail "Space during the black screen changed the room's picture"
+import -window root -crop 1280x800+0+0 +repage "$shots/black-ended-laptop.png"
+[ "$(count_colour black-ended-laptop '#ef5350')" = 0 ] || fail "the band stays after the black screen"
 
 # From the game's own window: the caption editor through the picture's menu.
 right_click_main() {

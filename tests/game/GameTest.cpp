@@ -4,6 +4,8 @@
 #include "ScratchFolder.h"
 #include "scoring/ScoringRules.h"
 
+#include <QFileInfo>
+
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -134,6 +136,102 @@ TEST_F(GameTest, TheSettingsWindowsConnectionEndsWithIt)
     game.chooseFolder();
     EXPECT_EQ(platform.openRequests.size(), 2u);
     EXPECT_EQ(platform.folderRequests.size(), 2);
+}
+
+// What the room can see change and what the quiz master gives, in words, so that a failing
+// row reads clearly.
+std::string sight(const Game& game, const FakePlatform& platform)
+{
+    QString text;
+    for (const auto covered : game.revealState().Covered)
+        text += QString::number(covered);
+    const Scoreboard& board = game.scoreboard();
+    text += QStringLiteral(" full view %1, offered %2, round %3, scores")
+                .arg(game.revealState().FullView)
+                .arg(board.RemainingPoints)
+                .arg(board.Round);
+    for (int group = 1; group <= Groups::Count; ++group)
+        text += QStringLiteral(" %1").arg(board.Scores[group]);
+    text += QStringLiteral(", buzzes");
+    for (const BuzzState::Buzz& buzz : game.buzzes().order)
+        text +=
+            QStringLiteral(" %1%2")
+                .arg(buzz.group)
+                .arg(game.buzzes().lockedOut[buzz.group] ? QStringLiteral(" wrong") : QString());
+    text += QStringLiteral(", picture %1, records %2, composed %3, sounds %4, messages %5")
+                .arg(QFileInfo(game.settings().CurrentPicturePath).fileName())
+                .arg(game.record().rows().size())
+                .arg(game.scene().Generation())
+                .arg(platform.waves.size() + platform.startedWaves.size())
+                .arg(platform.messages.size());
+    return text.toStdString();
+}
+
+// While the room's screen is black, whatever would change what the room sees first brings
+// the picture back and does nothing else, so no piece opens and no point falls unseen; the
+// windows are told. The next time it acts as ever.
+TEST_F(GameTest, TheBlackScreenFirstBringsThePictureBack)
+{
+    folder.addPicture(QStringLiteral("b.bmp"));
+    parts(game).settings.PictureOrder = 1;
+    const auto buzzB = [this] { game.buzz(2, std::chrono::steady_clock::now()); };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> operation;
+    };
+    const Case cases[] = {
+        {"uncover step", [] {}, [this] { game.uncoverStep(); }},
+        {"full view", [] {}, [this] { game.fullView(); }},
+        {"click", [] {},
+         [this] {
+             game.startPress();
+             game.endPress();
+         }},
+        {"next picture", [] {}, [this] { game.nextPicture(); }},
+        {"award", [this] { game.fullView(); }, [this] { game.award(1); }},
+        {"undo",
+         [this] {
+             game.fullView();
+             game.award(1);
+         },
+         [this] { game.undoAward(); }},
+        {"buzz", [] {}, buzzB},
+        {"wrong", buzzB, [this] { game.judgeWrong(); }},
+        {"right", buzzB, [this] { game.judgeRight(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.BildLadenNachGbmp(folder.pathOf(QStringLiteral("a.bmp")));
+        parts(game).scoreboard.ClearAwardedPictures();
+        c.before();
+        game.blackScreen();
+        ASSERT_TRUE(game.state().blackScreen);
+        const std::string before = sight(game, platform);
+        notices = 0;
+        c.operation();
+        EXPECT_FALSE(game.state().blackScreen);
+        EXPECT_EQ(sight(game, platform), before);
+        EXPECT_EQ(notices, 1);
+        c.operation();
+        EXPECT_NE(sight(game, platform), before) << "acts once the picture is back";
+    }
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+// What the room does not see change, the black screen leaves black: the score correction,
+// the quiz master's settings. An operation run inside another keeps its course: "Richtig"
+// gives the full view and the award once the picture is back.
+TEST_F(GameTest, TheBlackScreenStaysForTheQuizMastersOwnBusiness)
+{
+    game.blackScreen();
+    platform.inputAnswers = {QStringLiteral("7")};
+    game.correctScore(2);
+    EXPECT_EQ(game.scoreboard().Scores[2], 7);
+    game.changeSettings([](GameSettings& settings) { settings.GroupCount = 4; });
+    EXPECT_TRUE(game.state().blackScreen);
+    game.blackScreen();
+    EXPECT_FALSE(game.state().blackScreen);
 }
 
 } // namespace

@@ -157,8 +157,6 @@ public:
                          [this] { standings = !standings; });
         QObject::connect(&presenter, &PresenterWindow::fullScreenRequested,
                          [this] { fullScreen = !fullScreen; });
-        QObject::connect(&presenter, &PresenterWindow::blackScreenRequested,
-                         [this] { blackScreen = !blackScreen; });
         presenter.toggle(QRect(0, 0, 657, 400));
         presenter.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&presenter));
@@ -171,12 +169,12 @@ public:
         seen.presenter = !presenter.isVisible();
         seen.standings = standings;
         seen.fullScreen = fullScreen;
-        seen.blackScreen = blackScreen;
+        seen.blackScreen = game.state().blackScreen;
         return seen;
     }
 
     PresenterWindow presenter{game};
-    bool standings = false, fullScreen = false, blackScreen = false;
+    bool standings = false, fullScreen = false;
 };
 
 std::unique_ptr<Stage> stageFor(Window window)
@@ -258,6 +256,67 @@ TEST(KeyTable, EachKeyInBothWindows)
                                             << (main ? "main window" : "quiz master's window"));
             const std::unique_ptr<Stage> stage = stageFor(window);
             c.before(stage->game);
+            const Stage::Steps steps = stage->type(c.key, c.modifiers);
+            const Does& does = main ? c.main : c.presenter;
+            EXPECT_EQ(steps.loneRelease, QStringList());
+            EXPECT_EQ(steps.press, does.on == On::Press ? does.changes : QStringList());
+            EXPECT_EQ(steps.release, does.on == On::Release ? does.changes : QStringList());
+        }
+    }
+}
+
+// While the room's screen is black, a key that would change what the room sees brings the
+// picture back and does nothing else over its whole stroke (Enter acts on its press and on
+// its release in the main window), in either window; the standings still come and go, and
+// the black screen stays for them.
+TEST(KeyTable, KeysDuringTheBlackScreenOnlyBringThePictureBack)
+{
+    using L = QStringList;
+    const auto buzzB = [](Game& game) { game.buzz(2, std::chrono::steady_clock::now()); };
+    const auto fullView = [](Game& game) { game.fullView(); };
+    const auto awardB = [](Game& game) {
+        game.fullView();
+        game.award(2);
+    };
+    const KeyCase cases[] = {
+        {"Space", Qt::Key_Space, {}, nothing, {L{"black screen"}}, {L{"black screen"}}},
+        {"Page Down", Qt::Key_PageDown, {}, nothing, {L{"black screen"}}, {L{"black screen"}}},
+        {"Return", Qt::Key_Return, {}, nothing, {L{"black screen"}}, {L{"black screen"}}},
+        {"keypad Enter",
+         Qt::Key_Enter,
+         Qt::KeypadModifier,
+         nothing,
+         {L{"black screen"}},
+         {L{"black screen"}}},
+        {"Ctrl+Z",
+         Qt::Key_Z,
+         Qt::ControlModifier,
+         awardB,
+         {L{"black screen"}},
+         {L{"black screen"}}},
+        {"3", Qt::Key_3, {}, nothing, {L{"black screen"}}, {L{"black screen"}}},
+        {"Backspace",
+         Qt::Key_Backspace,
+         {},
+         buzzB,
+         {L{"black screen"}, On::Release},
+         {L{"black screen"}, On::Release}},
+        {"C",
+         Qt::Key_C,
+         {},
+         fullView,
+         {L{"black screen"}, On::Release},
+         {L{"black screen"}, On::Release}},
+        {"F3", Qt::Key_F3, {}, nothing, {L{"standings"}}, {L{"standings"}}},
+    };
+    for (const KeyCase& c : cases) {
+        for (const Window window : {Window::Main, Window::Presenter}) {
+            const bool main = window == Window::Main;
+            SCOPED_TRACE(testing::Message() << c.name << " in the "
+                                            << (main ? "main window" : "quiz master's window"));
+            const std::unique_ptr<Stage> stage = stageFor(window);
+            c.before(stage->game);
+            stage->game.blackScreen();
             const Stage::Steps steps = stage->type(c.key, c.modifiers);
             const Does& does = main ? c.main : c.presenter;
             EXPECT_EQ(steps.loneRelease, QStringList());

@@ -23,9 +23,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -401,11 +403,33 @@ TEST_F(MainWindowWithPresenterTest, F2OnOneScreenAsksBeforeCoveringTheRoomsView)
     window.Moderation1Click();
     EXPECT_FALSE(window.presenterWindow()->isVisible());
     EXPECT_EQ(platform.questions.size(), 2) << "closing asks nothing";
+}
 
+// With a second screen the room may look at either while the game fills neither, as after
+// every start: F2 asks whether the game goes full screen on the other screen first, "Nein"
+// by default, which opens nothing and moves nothing. Once the game fills its screen, F2
+// opens the quiz master's window unasked.
+TEST_F(MainWindowWithPresenterTest, F2WithTwoScreensAsksUnlessTheGameFillsItsScreen)
+{
     platform.screenList.push_back(FakePlatform::plainScreen(QRect(1920, 0, 1280, 800)));
+    const QRect frame = window.frameGeometry();
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_EQ(platform.questions, QStringList{TForm1::PresenterBesideGameQuestion});
+    ASSERT_NE(window.presenterWindow(), nullptr);
+    EXPECT_FALSE(window.presenterWindow()->isVisible()) << "no answer counts as No";
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_EQ(window.frameGeometry(), frame);
+
+    platform.yesNoAnswers = {true};
     window.Moderation1Click();
     EXPECT_TRUE(window.presenterWindow()->isVisible());
-    EXPECT_EQ(platform.questions.size(), 2) << "with a second screen nothing is asked";
+    EXPECT_TRUE(window.isFullScreen());
+    window.Moderation1Click();
+    EXPECT_FALSE(window.presenterWindow()->isVisible());
+
+    window.Moderation1Click();
+    EXPECT_TRUE(window.presenterWindow()->isVisible());
+    EXPECT_EQ(platform.questions.size(), 2) << "beside a game that fills its screen, unasked";
 }
 
 // Everything the quiz master's window raises opens over it: each message, question and
@@ -472,6 +496,38 @@ TEST_F(MainWindowWithPresenterTest, ThePresenterRunsTheMainWindowsViews)
     EXPECT_EQ(game.scoreboard().Round, 0);
 }
 
+// While the room's screen is black the quiz master's window says so over its picture, without
+// moving anything; a click on the black screen only brings the picture back.
+TEST_F(MainWindowWithPresenterTest, TheQuizMasterSeesThatTheRoomsScreenIsBlack)
+{
+    platform.yesNoAnswers = {true};
+    window.Moderation1Click();
+    PresenterWindow* opened = window.presenterWindow();
+    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
+    const QSize size = opened->size();
+    const int smallest = opened->minimumSizeHint().width();
+    EXPECT_FALSE(opened->blackScreenLabel()->isVisible());
+
+    opened->BlackScreenKey();
+    EXPECT_TRUE(window.showsBlackScreen());
+    QLabel* notice = opened->blackScreenLabel();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("Beamer schwarz – der Saal sieht nichts"));
+    EXPECT_EQ(notice->parentWidget(), opened->picture());
+    EXPECT_EQ(notice->width(), opened->picture()->width());
+    EXPECT_GE(notice->fontMetrics().horizontalAdvance(notice->text()), 100);
+    EXPECT_EQ(opened->size(), size);
+    EXPECT_EQ(opened->minimumSizeHint().width(), smallest);
+
+    const auto covered = game.revealState().Covered;
+    QTest::mouseClick(window.centralWidget(), Qt::LeftButton, {}, QPoint(300, 160));
+    EXPECT_FALSE(window.showsBlackScreen());
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(game.revealState().Covered, covered);
+    EXPECT_EQ(game.scoreboard().RemainingPoints, 16);
+}
+
 // Names and captions are plain text, and however long they are the window keeps its size:
 // the name is cut with "…" (whole in its tooltip), the caption to the room it has.
 TEST_F(PresenterWindowTest, NamesAndCaptionsAreTextAndNeverGrowTheWindow)
@@ -509,6 +565,48 @@ TEST_F(PresenterWindowTest, NamesAndCaptionsAreTextAndNeverGrowTheWindow)
     EXPECT_EQ(presenter.size(), QSize(900, 600));
 }
 
+// The longest names a folder can hold (255 bytes) in every place the window names a file or
+// folder: each is cut with "…" and none makes the window wider, not even its smallest size.
+TEST_F(PresenterWindowTest, TheLongestNamesNeverWidenTheWindow)
+{
+    // Right after "a.bmp" in sequence order.
+    const QString longName = QStringLiteral("a") + QString(250, u'x') + QStringLiteral(".bmp");
+    ASSERT_EQ(longName.toUtf8().size(), 255);
+    const QString longFolder = folder.addFolder(QString(255, u'o')) + u'/';
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Orange);
+    ASSERT_TRUE(picture.save(longFolder + QStringLiteral("a.bmp"), "BMP"));
+    folder.addPicture(longName, "BMP", Orange);
+    presenter.resize(900, 600);
+    settle();
+    const int smallest = presenter.minimumSizeHint().width();
+
+    struct Case {
+        const char* name;
+        QString picture;
+        QLabel* label;
+        QString shows;
+    };
+    const Case cases[] = {
+        {"the next picture", folder.pathOf(QStringLiteral("a.bmp")), presenter.nextLabel(),
+         QStringLiteral("Nächstes Bild: ") + longName},
+        {"the picture", folder.pathOf(longName), presenter.fileLabel(),
+         QStringLiteral("Bild: ") + longName},
+        {"the folder", longFolder + QStringLiteral("a.bmp"), presenter.folderLabel(),
+         QStringLiteral("Ordner: ") + QDir::toNativeSeparators(longFolder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.BildLadenNachGbmp(c.picture);
+        settle();
+        EXPECT_EQ(c.label->toolTip(), c.shows);
+        EXPECT_TRUE(c.label->text().contains(QStringLiteral("…"))) << c.label->text().toStdString();
+        EXPECT_LE(c.label->fontMetrics().horizontalAdvance(c.label->text()), c.label->width());
+        EXPECT_EQ(presenter.minimumSizeHint().width(), smallest);
+        EXPECT_EQ(presenter.size(), QSize(900, 600));
+    }
+}
+
 class PresenterTwoScreensTest : public TwoScreensTest {
 protected:
     static QScreen* screenAt(const QRect& frame)
@@ -516,12 +614,31 @@ protected:
         return QGuiApplication::screenAt(frame.center());
     }
 
+    // Answers the next question with that button once it shows, and keeps its text.
+    void answerNextQuestion(QMessageBox::StandardButton answer, int tries = 500)
+    {
+        QTimer::singleShot(10, [this, answer, tries] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                if (tries > 0)
+                    answerNextQuestion(answer, tries - 1);
+                return;
+            }
+            asked << box->text();
+            box->button(answer)->click();
+        });
+    }
+
     QtPlatform platform;
     Random random;
     Game game{platform, random};
+    QStringList asked;
 };
 
-TEST_F(PresenterTwoScreensTest, OpensOnTheScreenWithoutTheMainWindow)
+// As after every start, the game's window shows on one screen, not full screen: F2 asks, and
+// "Nein" opens nothing. "Ja" puts the game full screen on the other screen and the quiz
+// master's window where the game was. Beside a game that fills its screen F2 asks nothing.
+TEST_F(PresenterTwoScreensTest, OpensBesideAGameThatFillsItsScreenOrAsks)
 {
     const std::vector<Platform::Screen> screens = platform.screens();
     ASSERT_EQ(screens.size(), 2u);
@@ -532,24 +649,42 @@ TEST_F(PresenterTwoScreensTest, OpensOnTheScreenWithoutTheMainWindow)
     EXPECT_TRUE((areas[0] == saal && areas[1] == pult) || (areas[0] == pult && areas[1] == saal));
 
     TForm1 window{game};
+    platform.setDialogParent(&window);
     window.move(100, 100);
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_EQ(screenAt(window.frameGeometry())->geometry(), saal);
 
+    answerNextQuestion(QMessageBox::No);
     window.Moderation1Click();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.value(0).endsWith(
+        QStringLiteral("Spiel auf den anderen Bildschirm (Vollbild) und Moderation hier?")));
     PresenterWindow* presenter = window.presenterWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(presenter));
-    EXPECT_EQ(screenAt(presenter->frameGeometry())->geometry(), pult);
-    EXPECT_EQ(presenter->screen()->geometry(), pult);
-    EXPECT_TRUE(pult.contains(presenter->frameGeometry()));
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_FALSE(presenter->isVisible());
+    EXPECT_FALSE(window.isFullScreen());
 
-    // The room's screen changes sides: the window moves away from it at the next opening.
+    // Maximised, as the game's window opens.
+    window.showMaximized();
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isMaximized(); }));
+    answerNextQuestion(QMessageBox::Yes);
     window.Moderation1Click();
-    window.move(1200, 100);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(presenter));
+    EXPECT_TRUE(window.isFullScreen());
+    EXPECT_EQ(window.screen()->geometry(), pult);
+    EXPECT_EQ(window.frameGeometry(), pult);
+    EXPECT_EQ(presenter->screen()->geometry(), saal);
+    EXPECT_TRUE(saal.contains(presenter->frameGeometry()));
+
+    // Closing asks nothing; beside the game that now fills its screen, F2 opens unasked.
+    window.Moderation1Click();
+    EXPECT_FALSE(presenter->isVisible());
     window.Moderation1Click();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(presenter));
-    EXPECT_EQ(screenAt(presenter->frameGeometry())->geometry(), saal);
+    EXPECT_EQ(presenter->screen()->geometry(), saal);
+    EXPECT_EQ(asked.size(), 2);
     window.Moderation1Click();
 }
 
@@ -568,6 +703,7 @@ TEST_F(PresenterTwoScreensTest, DialogsOpenOverTheQuizMastersWindowOnItsScreen)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(platform.dialogParent(), &window);
     EXPECT_EQ(platform.quizMasterArea(), std::nullopt);
+    window.FullScreenOn(saal);
 
     window.Moderation1Click();
     PresenterWindow* presenter = window.presenterWindow();
