@@ -68,10 +68,15 @@ ClickPanel* makeField(const QString& text, const QColor& background, const QColo
 
 } // namespace
 
-const QString TForm1::PresenterBesideGameQuestion = QStringLiteral(
-    "Das Spiel zeigt sich auf keinem Bildschirm im Vollbild: Das Fenster für den Spielleiter "
-    "zeigt das ganze Bild mit seiner Beschriftung und darf nicht dort aufgehen, wo der Saal "
-    "hinsieht.\rSpiel auf den anderen Bildschirm (Vollbild) und Moderation hier?");
+QString TForm1::PresenterBesideGameQuestion(const QString& roomScreen, const QString& ownScreen)
+{
+    return QStringLiteral(
+               "Das Spiel zeigt sich auf keinem Bildschirm im Vollbild: Das Fenster für den "
+               "Spielleiter zeigt das ganze Bild mit seiner Beschriftung und darf nicht dort "
+               "aufgehen, wo der Saal hinsieht.\rSpiel im Vollbild auf „%1“ (für den Saal) und "
+               "Moderation auf „%2“?")
+        .arg(roomScreen, ownScreen);
+}
 
 const QString TForm1::PresenterOverRoomQuestion = QStringLiteral(
     "Es gibt nur einen Bildschirm: Das Fenster für den Spielleiter verdeckt das Bild, das alle "
@@ -438,19 +443,27 @@ void TForm1::Moderation1Click()
     }
     // The quiz master's window shows the answer: it opens unasked only beside a game that
     // fills its screen, where the room looks.
+    const std::vector<Platform::Screen> screens = m_game.platform().screens();
     std::vector<QRect> geometries, areas;
-    for (const Platform::Screen& screen : m_game.platform().screens()) {
+    std::vector<bool> builtIn;
+    for (const Platform::Screen& screen : screens) {
         geometries.push_back(screen.geometry);
         areas.push_back(screen.available);
+        builtIn.push_back(PresenterScreen::IsBuiltIn(screen.name));
     }
     const PresenterScreen::Opening opening =
-        PresenterScreen::ChooseOpening(geometries, areas, frameGeometry(), isFullScreen());
+        PresenterScreen::ChooseOpening(geometries, areas, frameGeometry(), isFullScreen(), builtIn);
+    const auto nameOf = [&screens](std::size_t index) {
+        const QString& name = index < screens.size() ? screens[index].name : QString();
+        return name.isEmpty() ? QStringLiteral("Bildschirm %1").arg(index + 1) : name;
+    };
     switch (opening.kind) {
     case PresenterScreen::Opening::Kind::BesideTheGame:
         m_presenter->toggle(frameGeometry());
         return;
     case PresenterScreen::Opening::Kind::AskToMoveTheGame:
-        if (!m_game.platform().askYesNo(PresenterBesideGameQuestion))
+        if (!m_game.platform().askYesNo(PresenterBesideGameQuestion(
+                nameOf(opening.gameIndex), nameOf(opening.presenterIndex))))
             return;
         FullScreenOn(opening.gameScreen);
         m_presenter->openOn(opening.presenterArea);

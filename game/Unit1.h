@@ -58,8 +58,8 @@ public:
     void Buzzerzuordnen1Click();
     // Asked before the quiz master's window opens over the room's view on a single screen.
     static const QString PresenterOverRoomQuestion;
-    // Asked, with several screens, while the game fills none of them.
-    static const QString PresenterBesideGameQuestion;
+    // Asked, with several screens, while the game fills none of them: the screens by name.
+    static QString PresenterBesideGameQuestion(const QString& roomScreen, const QString& ownScreen);
     // F2: opens or closes the quiz master's own window: unasked on another screen while the
     // game fills its own, else only after a question whose default opens nothing.
     void Moderation1Click();

@@ -108,6 +108,8 @@ public:
         QRect geometry;
         QRect available;
         double pixelRatio = 1.0;
+        // The output's name as the system gives it ("eDP-1", "HDMI-1"); may be empty.
+        QString name;
         bool operator==(const Screen&) const = default;
     };
     // Every screen of the desktop, the primary display first; never empty.

@@ -281,11 +281,12 @@ namespace {
 
 Platform::Screen describe(const QScreen& screen)
 {
-    return {screen.geometry(), screen.availableGeometry(), screen.devicePixelRatio()};
+    return {screen.geometry(), screen.availableGeometry(), screen.devicePixelRatio(),
+            screen.name()};
 }
 
 // What a desktop without any screen (a platform that reports none) is taken for.
-const Platform::Screen NoScreen{QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768), 1.0};
+const Platform::Screen NoScreen{QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 768), 1.0, QString()};
 
 } // namespace
 

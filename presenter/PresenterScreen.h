@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -34,12 +35,23 @@ struct Opening {
     QRect gameScreen;
     // The free area where the quiz master's window opens (BesideTheGame, AskToMoveTheGame).
     QRect presenterArea;
+    // Their positions in the list of screens, for the question to name them.
+    std::size_t gameIndex = 0;
+    std::size_t presenterIndex = 0;
 
     bool operator==(const Opening&) const = default;
 };
 
-// The screens' whole and free areas, the primary display first, and the main window's frame.
+// Whether an output name is a laptop's own panel ("eDP-1", "LVDS1", "DSI-1"): the quiz
+// master's screen, never the room's.
+bool IsBuiltIn(const QString& name);
+
+// The screens' whole and free areas, the primary display first, the main window's frame and
+// which screens are built in (empty when not known). Asked to move the game, the room's
+// screen is an outside one where a built-in panel tells them apart, else the screen the
+// game is not on; the quiz master's window goes to the other.
 Opening ChooseOpening(const std::vector<QRect>& geometries, const std::vector<QRect>& areas,
-                      const QRect& mainFrame, bool mainFullScreen);
+                      const QRect& mainFrame, bool mainFullScreen,
+                      const std::vector<bool>& builtIn = {});
 
 } // namespace PresenterScreen

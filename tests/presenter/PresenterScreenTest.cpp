@@ -55,12 +55,21 @@ QRect freeOf(const QRect& screen)
 
 using Kind = PresenterScreen::Opening::Kind;
 
+TEST(PresenterScreenTest, ALaptopsOwnPanelIsKnownByItsOutputName)
+{
+    for (const char* name : {"eDP-1", "eDP1", "LVDS-1", "lvds1", "DSI-1"})
+        EXPECT_TRUE(PresenterScreen::IsBuiltIn(QString::fromUtf8(name))) << name;
+    for (const char* name : {"HDMI-1", "DP-1", "VGA-1", "DUMMY0", "", "Beamer eDP"})
+        EXPECT_FALSE(PresenterScreen::IsBuiltIn(QString::fromUtf8(name))) << name;
+}
+
 struct OpeningCase {
     const char* name;
     std::vector<QRect> screens;
     QRect mainFrame;
     bool mainFullScreen;
     PresenterScreen::Opening opening;
+    std::vector<bool> builtIn = {};
 };
 
 void PrintTo(const OpeningCase& c, std::ostream* out)
@@ -80,7 +89,7 @@ TEST_P(PresenterOpeningTest, OpensUnaskedOnlyBesideAGameThatFillsItsScreen)
     for (const QRect& screen : c.screens)
         areas.push_back(freeOf(screen));
     const PresenterScreen::Opening opening =
-        PresenterScreen::ChooseOpening(c.screens, areas, c.mainFrame, c.mainFullScreen);
+        PresenterScreen::ChooseOpening(c.screens, areas, c.mainFrame, c.mainFullScreen, c.builtIn);
     EXPECT_EQ(opening.kind, c.opening.kind);
     EXPECT_EQ(opening.gameScreen, c.opening.gameScreen);
     EXPECT_EQ(opening.presenterArea, c.opening.presenterArea);
@@ -132,7 +141,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {Left, Right, QRect(2304, 0, 800, 600)},
                     Right,
                     true,
-                    {Kind::BesideTheGame, QRect(), freeOf(Left)}}),
+                    {Kind::BesideTheGame, QRect(), freeOf(Left)}},
+        // A laptop's own panel is the quiz master's, wherever the game's window is.
+        OpeningCase{"GameOnTheLaptopsPanel",
+                    {Left, Right},
+                    Window,
+                    false,
+                    {Kind::AskToMoveTheGame, Right, freeOf(Left)},
+                    {true, false}},
+        OpeningCase{"GameOnTheProjectorBesideTheLaptopsPanel",
+                    {Left, Right},
+                    Window,
+                    false,
+                    {Kind::AskToMoveTheGame, Left, freeOf(Right)},
+                    {false, true}},
+        OpeningCase{"NoPanelKnown",
+                    {Left, Right},
+                    WindowOnTheRight,
+                    false,
+                    {Kind::AskToMoveTheGame, Left, freeOf(Right)},
+                    {false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

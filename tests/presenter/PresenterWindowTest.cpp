@@ -414,7 +414,9 @@ TEST_F(MainWindowWithPresenterTest, F2WithTwoScreensAsksUnlessTheGameFillsItsScr
     platform.screenList.push_back(FakePlatform::plainScreen(QRect(1920, 0, 1280, 800)));
     const QRect frame = window.frameGeometry();
     QTest::keyClick(&window, Qt::Key_F2);
-    EXPECT_EQ(platform.questions, QStringList{TForm1::PresenterBesideGameQuestion});
+    EXPECT_EQ(platform.questions,
+              QStringList{TForm1::PresenterBesideGameQuestion(QStringLiteral("Bildschirm 2"),
+                                                              QStringLiteral("Bildschirm 1"))});
     ASSERT_NE(window.presenterWindow(), nullptr);
     EXPECT_FALSE(window.presenterWindow()->isVisible()) << "no answer counts as No";
     EXPECT_FALSE(window.isFullScreen());
@@ -658,8 +660,7 @@ TEST_F(PresenterTwoScreensTest, OpensBesideAGameThatFillsItsScreenOrAsks)
     answerNextQuestion(QMessageBox::No);
     window.Moderation1Click();
     EXPECT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked.value(0).endsWith(
-        QStringLiteral("Spiel auf den anderen Bildschirm (Vollbild) und Moderation hier?")));
+    EXPECT_TRUE(asked.value(0).contains(QStringLiteral("Spiel im Vollbild auf „")));
     PresenterWindow* presenter = window.presenterWindow();
     ASSERT_NE(presenter, nullptr);
     EXPECT_FALSE(presenter->isVisible());

@@ -63,7 +63,7 @@ public:
     // A screen that windows may take whole.
     static Screen plainScreen(const QRect& geometry, double pixelRatio = 1.0)
     {
-        return {geometry, geometry, pixelRatio};
+        return {geometry, geometry, pixelRatio, QString()};
     }
     // One screen of that size alone.
     void setPrimarySize(QSize size) { screenList = {plainScreen(QRect(QPoint(0, 0), size))}; }
