@@ -32,6 +32,8 @@ Game::Operation::~Operation()
     if (--m_game.m_operations > 0 || m_quiet)
         return;
     if (std::uncaught_exceptions() == m_exceptions) {
+        // Before the choice ahead copies the generator and the journal keeps its position.
+        m_game.m_random.renewWhenFar();
         // Preparing ahead only saves time: should it fail (no memory, no thread), the next
         // step loads as it always did.
         try {

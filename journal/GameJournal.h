@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-// The journal of one run of the game, for its whole life: at start the game of the last
+// The journal of one run of the game, for its whole life: at start the game of an earlier
 // run is offered for resuming when that run did not end cleanly (its journal has no end
 // record) and is then marked as taken care of; from then on every change of the state is
 // recorded; the clean end writes the end record. The game only calls it.
@@ -51,7 +51,8 @@ private:
     QDateTime now() const;
     // Asks whether to go on with the game of a run that did not end cleanly.
     bool askToResume(const JournalLine::Fields& fields);
-    // Cuts off a damaged tail and appends the end record: the old game is not offered again.
+    // Cuts off a damaged tail (the whole journal is kept aside as a damaged copy) and
+    // appends the end record: the old game is not offered again.
     static void markTakenCareOf(const QString& path, qsizetype goodBytes, int records);
 
     Platform& m_platform;

@@ -19,7 +19,7 @@ struct JournalReading {
 
 namespace JournalReader {
 
-// Longer lines are taken as damage: no record of the game comes near this.
+// Longer lines are taken as damage; the writer spreads a longer record over several lines.
 constexpr qsizetype MaxLineBytes = 4 * 1024 * 1024;
 
 JournalReading read(const QByteArray& bytes);
@@ -27,5 +27,8 @@ JournalReading read(const QByteArray& bytes);
 // MaxFileBytes count.
 constexpr qsizetype MaxFileBytes = 256 * 1024 * 1024;
 JournalReading readFile(const QString& path);
+// The file's last line is an end record: a run that ended cleanly (or whose game has been
+// taken care of), told from the file's tail alone.
+bool endsCleanly(const QString& path);
 
 } // namespace JournalReader

@@ -161,9 +161,9 @@ void readPosition(const QString& value, Random::Position& target)
     bool drawnOk = false;
     const unsigned long long seed = parts[0].toULongLong(&seedOk);
     const unsigned long long drawn = parts[1].toULongLong(&drawnOk);
-    // A count beyond any evening's draws is damage; seeking to it would take for ever.
-    constexpr unsigned long long MaxDrawn = 1ull << 40;
-    if (!seedOk || !drawnOk || seed > 0xFFFFFFFFull || drawn > MaxDrawn)
+    // A count beyond what the game lets its generator draw is damage; seeking to it could
+    // take for ever.
+    if (!seedOk || !drawnOk || seed > 0xFFFFFFFFull || drawn > Random::MaxDrawn)
         return;
     target = {static_cast<std::uint32_t>(seed), drawn};
 }
