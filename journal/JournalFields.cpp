@@ -314,6 +314,12 @@ void JournalState::restore(const JournalLine::Fields& f) const
     }
 }
 
+bool JournalSummary::readsKey(const QString& key)
+{
+    return key == JournalTimeKey || key == RoundKey || key == ScoresKey ||
+           key == numberedKey(RecordKey, 0);
+}
+
 JournalSummary summarize(const JournalLine::Fields& fields)
 {
     JournalSummary summary;

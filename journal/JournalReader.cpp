@@ -8,33 +8,63 @@
 
 namespace JournalReader {
 
+namespace {
+
+// Takes one line (without its "\n") into the reading; false once the reading ends there.
+bool take(JournalReading& reading, std::string_view line, const KeyFilter& keep)
+{
+    if (static_cast<qsizetype>(line.size()) > MaxLineBytes)
+        return false;
+    std::optional<JournalLine::Record> record = JournalLine::parse(line);
+    if (!record || record->number != static_cast<std::uint64_t>(reading.records) + 1)
+        return false;
+    if (keep)
+        std::erase_if(record->changes,
+                      [&](const JournalLine::Change& change) { return !keep(change.key); });
+    JournalLine::apply(record->changes, reading.fields);
+    reading.ended = record->end;
+    ++reading.records;
+    reading.goodBytes += static_cast<qsizetype>(line.size()) + 1;
+    return !reading.ended;
+}
+
+} // namespace
+
 JournalReading read(const QByteArray& bytes)
 {
     JournalReading reading;
     qsizetype start = 0;
-    while (start < bytes.size() && !reading.ended) {
+    while (start < bytes.size()) {
         const qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0 || end - start > MaxLineBytes)
+        if (end < 0 || !take(reading,
+                             std::string_view(bytes.constData() + start,
+                                              static_cast<std::size_t>(end - start)),
+                             {}))
             break;
-        const std::optional<JournalLine::Record> record = JournalLine::parse(
-            std::string_view(bytes.constData() + start, static_cast<std::size_t>(end - start)));
-        if (!record || record->number != static_cast<std::uint64_t>(reading.records) + 1)
-            break;
-        JournalLine::apply(record->changes, reading.fields);
-        reading.ended = record->end;
-        ++reading.records;
         start = end + 1;
-        reading.goodBytes = start;
     }
     return reading;
 }
 
-JournalReading readFile(const QString& path)
+JournalReading readFile(const QString& path, const KeyFilter& keep)
 {
+    JournalReading reading;
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return read(file.read(MaxFileBytes));
+        return reading;
+    // One line at a time: a long journal is never held whole.
+    QByteArray line;
+    while (reading.goodBytes < MaxFileBytes) {
+        const qint64 room = std::min<qint64>(MaxLineBytes + 1, MaxFileBytes - reading.goodBytes);
+        line = file.readLine(room + 1);
+        if (!line.endsWith('\n'))
+            break;
+        if (!take(reading,
+                  std::string_view(line.constData(), static_cast<std::size_t>(line.size() - 1)),
+                  keep))
+            break;
+    }
+    return reading;
 }
 
 bool endsCleanly(const QString& path)
