@@ -3,7 +3,8 @@
 # small window manager plays a scripted game and is killed three times at quiet moments;
 # each start asks whether to go on, Enter answers "Ja" (preset), and the screen then shows
 # exactly what it showed before the kill (scores, round, pieces and squares, pixel for
-# pixel). A run ended through the menu asks nothing at the next start. The journals stay
+# pixel). A second copy started while the game runs says so and goes, leaving the running
+# game's journal as it was. A run ended through the menu asks nothing at the next start. The journals stay
 # beside the program, as its settings file does. Screenshots go to $QUIBLET_E2E_SHOTS
 # (default: a temporary folder) for a person to look at.
 set -euo pipefail
@@ -49,6 +50,35 @@ journals() { find "$work" -maxdepth 1 -name 'quiblet-*.journal' | wc -l; }
 
 SDL_AUDIODRIVER=dummy start_game "${settings[@]}"
 sleep 1
+
+# A second copy started while the game runs (a double click) says that the game is already
+# running, in a message of its own, and goes; the running game's journal stays as it was.
+run=second-copy
+journal_sums=$(md5sum "$work"/quiblet-*.journal)
+(cd "$work" && HOME=$work SDL_AUDIODRIVER=dummy exec "$work/quiblet.exe") >"$work/second.log" 2>&1 &
+second_pid=$!
+message=""
+for _ in $(seq 100); do
+    ! xdotool search --onlyvisible --name '^Einstellungen $' >/dev/null 2>&1 ||
+        fail "the second copy shows its settings window"
+    for id in $(xdotool search --onlyvisible --name '^Quiblet$' 2>/dev/null || true); do
+        [ "$id" != "$main" ] && message=$id
+    done
+    [ -n "$message" ] && break
+    sleep 0.1
+done
+[ -n "$message" ] || fail "the second copy says nothing"
+sleep 0.5
+shoot second-copy-message
+key "$message" Return
+for _ in $(seq 50); do kill -0 "$second_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$second_pid" 2>/dev/null; then
+    kill "$second_pid"
+    fail "the second copy stays"
+fi
+[ "$(md5sum "$work"/quiblet-*.journal)" = "$journal_sums" ] || fail "the second copy changed the journal"
+kill -0 "$game_pid" 2>/dev/null || fail "the first copy ended"
+
 # The start tip's Space, the first picture, two pieces, the full view, A gets 14 points.
 key "$main" space space space space Return a
 run=1
