@@ -12,6 +12,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
+
+#include <algorithm>
 
 StartUp::StartUp(Game& game, Platform& platform) : m_game(game), m_platform(platform)
 {
@@ -62,11 +65,17 @@ void StartUp::run()
     m_form2->hide();
 
     m_form4->hide();
-    // Maximised, so that the picture shows large and whole from the first one on.
-    m_form1->showMaximized();
-
-    m_form4->move(50, 50);
-    m_form4->showModally();
+    // After a crash the evening is offered first: "Ja" brings it back where it was, and the
+    // settings window and the folder choice, which would only stand in its way, are left out.
+    const bool resuming = !journalFolder.isEmpty() && m_game.offerResume(journalFolder);
+    if (resuming) {
+        showMainWindowAt(m_game.offeredPlace());
+    } else {
+        // Maximised, so that the picture shows large and whole from the first one on.
+        m_form1->showMaximized();
+        m_form4->move(50, 50);
+        m_form4->showModally();
+    }
 
     m_form1->Label3()->move(0, 1);
     // A game resumed after a crash keeps its tips as they were.
@@ -76,4 +85,24 @@ void StartUp::run()
 
     m_form5 = std::make_unique<TForm5>();
     m_form4->setAboutWindow(m_form5.get());
+}
+
+void StartUp::showMainWindowAt(const WindowPlace& place)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto held = std::find_if(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return !place.screen.isNull() && screen->geometry() == place.screen;
+    });
+    if (held == screens.end()) {
+        // That screen is gone (the projector unplugged): the window starts as it always does.
+        m_form1->showMaximized();
+        return;
+    }
+    // Placed inside the screen before it shows, so that the window manager maps it there.
+    m_form1->setScreen(*held);
+    m_form1->move((*held)->availableGeometry().topLeft());
+    if (place.fullScreen)
+        m_form1->showFullScreen();
+    else
+        m_form1->showMaximized();
 }

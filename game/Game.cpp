@@ -523,6 +523,26 @@ bool Game::startJournal(const QString& folder)
     return m_journal.start(folder, [this](const JournalLine::Fields& fields) { resume(fields); });
 }
 
+bool Game::offerResume(const QString& folder)
+{
+    return m_journal.offer(folder);
+}
+
+WindowPlace Game::offeredPlace() const
+{
+    return m_journal.offered() ? windowPlaceIn(*m_journal.offered()) : WindowPlace();
+}
+
+void Game::noteWindowPlace(bool fullScreen)
+{
+    const WindowPlace now{m_platform.windowScreen().geometry, fullScreen};
+    if (now == m_state.windowPlace)
+        return;
+    m_state.windowPlace = now;
+    // No window shows the place: it is journaled at once.
+    m_journal.recordNow();
+}
+
 void Game::beginJournal(const QString& path)
 {
     m_journal.begin(path);

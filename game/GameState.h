@@ -5,6 +5,7 @@
 #include "game/RevealState.h"
 #include "game/SceneFill.h"
 #include "game/TipState.h"
+#include "game/WindowPlace.h"
 #include "pictures/PictureStore.h"
 #include "pictures/ShownList.h"
 #include "pictures/TileCheckBoxes.h"
@@ -43,6 +44,8 @@ struct GameState {
     SceneFill sceneFill;
     // The picture on screen, loaded again when a game is resumed; empty for none.
     QString picturePath;
+    // The main window's screen and full screen.
+    WindowPlace windowPlace;
 
     bool operator==(const GameState&) const = default;
 };

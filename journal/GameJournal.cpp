@@ -8,25 +8,36 @@
 
 #include <QFile>
 
-bool GameJournal::start(const QString& folder, const Resume& resume)
+bool GameJournal::offer(const QString& folder)
 {
     m_folder = folder;
-    bool resumed = false;
+    m_offerMade = true;
+    m_offered.reset();
     // Every kept journal is looked at, not only the one with the newest name: a clock set
     // ahead for one run gives a finished journal a name after that of a crashed one.
     for (const QString& kept : JournalFolder::journals(folder)) {
         if (JournalReader::endsCleanly(kept))
             continue;
-        const JournalReading last = JournalReader::readFile(kept);
+        JournalReading last = JournalReader::readFile(kept);
         if (last.ended || last.records == 0)
             continue;
-        resumed = askToResume(last.fields);
-        if (resumed)
-            resume(last.fields);
+        if (askToResume(last.fields))
+            m_offered = std::move(last.fields);
         // Either way the old game has been taken care of: it is not offered again.
         markTakenCareOf(kept, last.goodBytes, last.records);
         break;
     }
+    return m_offered.has_value();
+}
+
+bool GameJournal::start(const QString& folder, const Resume& resume)
+{
+    if (!m_offerMade || folder != m_folder)
+        offer(folder);
+    const bool resumed = m_offered.has_value();
+    if (resumed)
+        resume(*m_offered);
+    m_offered.reset();
     begin(JournalFolder::newJournalPath(folder, now()));
     JournalFolder::removeOld(folder);
     return resumed;

@@ -47,3 +47,6 @@ struct JournalSummary {
     static bool readsKey(const QString& key);
 };
 JournalSummary summarize(const JournalLine::Fields& fields);
+
+// Where the main window of the game the fields hold stood.
+WindowPlace windowPlaceIn(const JournalLine::Fields& fields);

@@ -147,6 +147,32 @@ void readColour(const QString& value, QColor& target)
         target = QColor::fromRgba(static_cast<QRgb>(*rgba));
 }
 
+QString rectText(const QRect& rect)
+{
+    if (rect.isNull())
+        return {};
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+void readRect(const QString& value, QRect& target)
+{
+    const QStringList parts = value.split(u',');
+    if (parts.size() != 4)
+        return;
+    std::array<int, 4> numbers{};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::optional<int> read = integer(parts[static_cast<qsizetype>(i)]);
+        if (!read)
+            return;
+        numbers[i] = *read;
+    }
+    target = QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
 QString positionText(const Random::Position& position)
 {
     return number(position.seed) + u',' + QString::number(position.drawn);

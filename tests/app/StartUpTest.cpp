@@ -12,6 +12,8 @@
 
 #include <QLabel>
 #include <QTimer>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,43 +88,76 @@ TEST_F(StartUpTest, WithTipsOffNoStartTip)
     EXPECT_TRUE(platform.openRequests.empty());
 }
 
-// After a crash the question comes once the settings window has closed; "Ja" brings the
-// game back as it was, its tips included (no start tip over a game in play).
-TEST_F(StartUpTest, AGameThatDidNotEndCleanlyIsResumedAfterTheSettings)
+// After a crash the question comes right after the splash, before the settings window;
+// "Ja" brings the evening back as it was (its settings, group count and folder, its tips:
+// no start tip over a game in play) without the settings window or a folder dialog, which
+// only stood in its way. "Nein" goes on with the start as always.
+TEST(StartUpAfterACrash, TheQuestionComesFirstAndYesGoesStraightBack)
 {
     ScratchFolder pictures;
     pictures.addPicture(QStringLiteral("a.bmp"));
-    ScratchFolder state;
-    {
-        FakePlatform earlierPlatform;
-        Random earlierRandom;
-        Game earlier(earlierPlatform, earlierRandom);
-        earlier.startJournal(state.path());
-        earlierPlatform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, pictures.path()});
-        earlier.chooseFolder();
-        earlier.uncoverStep();
-        earlier.fullView();
-        earlier.award(1);
-    } // killed: no end record
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Ja" : "Nein");
+        ScratchFolder state;
+        {
+            SeededGame earlier;
+            earlier.game.startJournal(state.path());
+            earlier.platform.folderAnswers.push_back(
+                {Platform::FolderAnswer::Chosen, pictures.path()});
+            earlier.game.chooseFolder();
+            earlier.game.changeSettings([](GameSettings& s) {
+                s.GroupCount = 5;
+                s.NoiseLevel = 3;
+            });
+            earlier.game.uncoverStep();
+            earlier.game.fullView();
+            earlier.game.award(4);
+        } // killed: no end record
 
-    bool settingsClosedAtQuestion = false;
-    platform.yesNoAnswers.push_back(true);
-    parts(game).settings.CurrentPicturePath = QStringLiteral("/tmp/zz__________zz________zz.jpg");
-    startUp.journalFolder = state.path();
-    closeSettingsWhenShown();
-    QObject::connect(&game, &Game::changed, [&] {
-        if (!platform.presetYesQuestions.isEmpty() && !settingsClosedAtQuestion)
-            settingsClosedAtQuestion = !startUp.settingsWindow().isVisible();
-    });
-    startUp.run();
+        SeededGame player(7);
+        StartUp startUp{player.game, player.platform};
+        FakePlatform& platform = player.platform;
+        parts(player.game).settings.CurrentPicturePath =
+            QStringLiteral("/tmp/zz__________zz________zz.jpg");
+        platform.yesNoAnswers = {yes};
+        bool settingsShown = false;
+        qsizetype questionsWhenSettingsShown = -1;
+        std::function<void()> watch = [&] {
+            if (!startUp.settingsWindow().isVisible()) {
+                if (!settingsShown)
+                    QTimer::singleShot(0, watch);
+                return;
+            }
+            settingsShown = true;
+            questionsWhenSettingsShown = platform.presetYesQuestions.size();
+            startUp.settingsWindow().reject();
+        };
+        QTimer::singleShot(0, watch);
+        startUp.journalFolder = state.path();
+        startUp.splashMs = 0;
+        startUp.run();
+        settingsShown = true; // the watch ends
 
-    ASSERT_EQ(platform.presetYesQuestions.size(), 1);
-    EXPECT_TRUE(settingsClosedAtQuestion);
-    EXPECT_EQ(game.scoreboard().Scores[1], 16);
-    EXPECT_EQ(game.scoreboard().Round, 1);
-    EXPECT_FALSE(startUp.mainWindow().Label3()->isVisible());
-    ASSERT_NE(game.journal(), nullptr);
-    EXPECT_EQ(JournalFolder::journals(state.path()).size(), 2);
+        const Game& game = player.game;
+        ASSERT_EQ(platform.presetYesQuestions.size(), 1);
+        EXPECT_TRUE(startUp.mainWindow().isVisible());
+        if (yes) {
+            EXPECT_EQ(questionsWhenSettingsShown, -1) << "the settings window showed";
+            EXPECT_TRUE(platform.folderRequests.isEmpty());
+            EXPECT_TRUE(platform.openRequests.empty());
+            EXPECT_EQ(game.settings().GroupCount, 5);
+            EXPECT_EQ(game.settings().NoiseLevel, 3);
+            EXPECT_EQ(game.settings().CurrentPicturePath, pictures.pathOf(QStringLiteral("a.bmp")));
+            EXPECT_EQ(game.scoreboard().Scores[4], 16);
+            EXPECT_EQ(game.scoreboard().Round, 1);
+            EXPECT_FALSE(startUp.mainWindow().Label3()->isVisible());
+        } else {
+            EXPECT_EQ(questionsWhenSettingsShown, 1) << "the question comes before the settings";
+            EXPECT_EQ(game.scoreboard().Round, 0);
+            EXPECT_TRUE(startUp.mainWindow().Label3()->isVisible());
+        }
+        ASSERT_NE(game.journal(), nullptr);
+    }
 }
 
 // After a clean end: no question, and the start is the one it always was.

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # A game killed with SIGKILL resumes where it stopped: the real program under Xvfb and a
 # small window manager plays a scripted game and is killed three times at quiet moments;
-# each start asks whether to go on, Enter answers "Ja" (preset), and the screen then shows
-# exactly what it showed before the kill (scores, round, pieces and squares, pixel for
-# pixel). A second copy started while the game runs says so and goes, leaving the running
-# game's journal as it was. A run ended through the menu asks nothing at the next start. The journals stay
-# beside the program, as its settings file does. Screenshots go to $QUIBLET_E2E_SHOTS
-# (default: a temporary folder) for a person to look at.
+# each start asks first, before any settings window, whether to go on; Enter answers "Ja"
+# (preset), and the game is straight back, without the settings window or a folder dialog:
+# the screen shows exactly what it showed before the kill (scores, round, pieces and
+# squares, pixel for pixel). A second copy started while the game
+# runs says so and goes, leaving the running game's journal as it was. A run ended through
+# the menu asks nothing at the next start. The journals stay beside the program, as its
+# settings file does. Screenshots go to $QUIBLET_E2E_SHOTS (default: a temporary folder)
+# for a person to look at.
 set -euo pipefail
 
 program=$(readlink -f "$1")
@@ -26,17 +28,44 @@ convert -size 400x300 gradient:'#80ff00-#8000ff' "$pictures/bild2.bmp"
 convert -size 400x300 gradient:'#ffff00-#0000ff' "$pictures/bild3.bmp"
 settings=("$pictures/zz__________zz________zz.jpg" 0 0 0 5 1 Arial 12 0 16777215)
 
-# The same game started again: the question comes after the settings window; Enter is "Ja".
+# The same game started again after a kill: the question comes first, before any settings
+# window, the settings file as at the first start; Enter is "Ja", and the main window shows
+# the game with nothing in between. Leaves $main active.
 restart() {
-    SDL_AUDIODRIVER=dummy start_game "${settings[@]}"
-    sleep 1
-    local question
-    question=$(xdotool getactivewindow 2>/dev/null || true)
-    [ -n "$question" ] && [ "$question" != "$main" ] || fail "no question after a crash"
+    local question width
+    cp "$program" "$work/quiblet.exe"
+    printf '%s\r\n' "${settings[@]}" >"$work/quiblet.ini"
+    (cd "$work" && HOME=$work SDL_AUDIODRIVER=dummy exec "$work/quiblet.exe") >"$work/out.log" 2>&1 &
+    game_pid=$!
+    question=$(wait_window "Quiblet" 150) || fail "no question after a crash"
+    width=$(xwininfo -id "$question" | awk '/Width:/ {print $NF}')
+    [ "$width" -lt 900 ] || fail "the main window came before the question"
+    ! xdotool search --onlyvisible --name '^Einstellungen $' >/dev/null 2>&1 ||
+        fail "the settings window came before the question"
     key "$question" Return
     gone_window_id "$question" || fail "the question stays open"
-    main=$(wait_window "Quiblet") || fail "no main window after the question"
-    sleep 1
+    wait_main_active || fail "no main window after the question"
+    for _ in $(seq 10); do
+        ! xdotool search --onlyvisible --name '^Einstellungen $' >/dev/null 2>&1 ||
+            fail "the settings window after Ja"
+        [ -z "$(find_dialog)" ] || fail "a dialog after Ja: $(xdotool getwindowname "$(find_dialog)")"
+        sleep 0.1
+    done
+}
+# Waits until the game's main window (titled "Quiblet", wider than a message) is active, at
+# most ten seconds; sets $main.
+wait_main_active() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool getactivewindow 2>/dev/null || true)
+        if [ -n "$id" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = Quiblet ] &&
+            [ "$(xwininfo -id "$id" | awk '/Width:/ {print $NF}')" -ge 900 ]; then
+            main=$id
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
 }
 gone_window_id() {
     for _ in $(seq 50); do
