@@ -11,8 +11,10 @@
 #include "settings/Unit5.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
 
 #include <algorithm>
 
@@ -70,6 +72,7 @@ void StartUp::run()
     const bool resuming = !journalFolder.isEmpty() && m_game.offerResume(journalFolder);
     if (resuming) {
         showMainWindowAt(m_game.offeredPlace());
+        waitForFirstPaint();
     } else {
         // Maximised, so that the picture shows large and whole from the first one on.
         m_form1->showMaximized();
@@ -85,6 +88,17 @@ void StartUp::run()
 
     m_form5 = std::make_unique<TForm5>();
     m_form4->setAboutWindow(m_form5.get());
+}
+
+void StartUp::waitForFirstPaint()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (m_form1->GroupButton(1) == nullptr && waited.elapsed() < firstPaintWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        if (m_form1->GroupButton(1) == nullptr)
+            QThread::msleep(5);
+    }
 }
 
 void StartUp::showMainWindowAt(const WindowPlace& place)

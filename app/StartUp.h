@@ -33,6 +33,8 @@ public:
 
     // How long the splash stays; tests shorten it.
     int splashMs = 2000;
+    // How long a resume waits at most for the main window's first paint.
+    int firstPaintWaitMs = 3000;
     // Where the journals of the runs are kept; empty (in tests) for none.
     QString journalFolder;
 
@@ -47,6 +49,11 @@ private:
     // Maximised, or full screen, on the screen the place names; maximised on the primary
     // screen when that screen is not there.
     void showMainWindowAt(const WindowPlace& place);
+    // Until the main window has painted for the first time, which makes the group buttons
+    // (a letter before them does nothing), at most firstPaintWaitMs; the window system's
+    // user input waits meanwhile. So the resumed game composes in a window ready for keys,
+    // and keys typed from the question on act after it, in order.
+    void waitForFirstPaint();
 
     Game& m_game;
     Platform& m_platform;

@@ -11,6 +11,7 @@
 #include "settings/Unit5.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -158,6 +159,39 @@ TEST(StartUpAfterACrash, TheQuestionComesFirstAndYesGoesStraightBack)
         }
         ASSERT_NE(game.journal(), nullptr);
     }
+}
+
+// Keys that come right after the resume, with the resumed picture composed, all act: the
+// window has painted by then (its group buttons are there: a letter before them would do
+// nothing), so Enter shows the picture whole and A gets the points.
+TEST(StartUpAfterACrash, KeysRightAfterTheResumeAct)
+{
+    ScratchFolder pictures;
+    pictures.addPicture(QStringLiteral("a.bmp"));
+    ScratchFolder state;
+    {
+        SeededGame earlier;
+        earlier.game.startJournal(state.path());
+        earlier.platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, pictures.path()});
+        earlier.game.chooseFolder();
+        earlier.game.changeSettings([](GameSettings& s) { s.GroupCount = 3; });
+        earlier.game.uncoverStep();
+        earlier.game.uncoverStep();
+    } // killed
+
+    SeededGame player(7);
+    StartUp startUp{player.game, player.platform};
+    player.platform.yesNoAnswers = {true};
+    startUp.journalFolder = state.path();
+    startUp.splashMs = 0;
+    startUp.run();
+    ASSERT_EQ(player.game.scoreboard().Round, 1);
+
+    TForm1& window = startUp.mainWindow();
+    QTest::keyClick(&window, Qt::Key_Return);
+    QTest::keyClick(&window, Qt::Key_A);
+    EXPECT_TRUE(player.game.revealState().FullView);
+    EXPECT_EQ(player.game.scoreboard().Scores[1], 15) << "the award was lost";
 }
 
 // After a clean end: no question, and the start is the one it always was.

@@ -4,7 +4,8 @@
 # each start asks first, before any settings window, whether to go on; Enter answers "Ja"
 # (preset), and the game is straight back, without the settings window or a folder dialog:
 # the screen shows exactly what it showed before the kill (scores, round, pieces and
-# squares, pixel for pixel). A second copy started while the game
+# squares, pixel for pixel). Keys typed as soon as the resumed game's window is active,
+# while it composes its picture, all act, in order. A second copy started while the game
 # runs says so and goes, leaving the running game's journal as it was. A run ended through
 # the menu asks nothing at the next start. The journals stay beside the program, as its
 # settings file does. Screenshots go to $QUIBLET_E2E_SHOTS (default: a temporary folder)
@@ -26,6 +27,9 @@ mkdir -p "$pictures"
 convert -size 400x300 gradient:'#ff8000-#0080ff' "$pictures/bild1.bmp"
 convert -size 400x300 gradient:'#80ff00-#8000ff' "$pictures/bild2.bmp"
 convert -size 400x300 gradient:'#ffff00-#0000ff' "$pictures/bild3.bmp"
+# A large picture, so that the resume's composition takes a while.
+convert -size 4000x3000 gradient:'#00ffff-#ff0000' -quality 95 "$pictures/bild4.jpg"
+convert -size 400x300 gradient:'#ff00ff-#00ff00' "$pictures/bild5.bmp"
 settings=("$pictures/zz__________zz________zz.jpg" 0 0 0 5 1 Arial 12 0 16777215)
 
 # The same game started again after a kill: the question comes first, before any settings
@@ -127,6 +131,30 @@ for round in 1 2 3; do
     read -r -a keys <<<"${plays[$((round - 1))]}"
     key "$main" "${keys[@]}"
 done
+
+# Keys typed as soon as the resumed game's window is active, while it composes its picture,
+# act in order: Enter shows the picture whole, and A, 0.4 seconds later, gets the points.
+run=keys-during-resume
+score_of_a() {
+    local journal
+    journal=$(ls "$work"/quiblet-*.journal | sort | tail -n 1)
+    grep -o 'b\.scores=[0-9-]*' "$journal" | tail -n 1 | sed 's/b\.scores=//'
+}
+# A fresh picture first: shown whole, the next one, one piece more.
+key "$main" Return space space
+before_a=$(score_of_a)
+kill -KILL "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+restart
+xdotool key Return
+sleep 0.4
+xdotool key a
+sleep 2
+shoot after-keys-during-resume
+after_a=$(score_of_a)
+[ -n "$before_a" ] && [ -n "$after_a" ] || fail "no score of A in the journals"
+[ "$after_a" -gt "$before_a" ] || fail "A has $after_a points as before the keys ($before_a): a key was lost"
 
 # Closed through the window manager, as by the title bar's close button: a clean end, and
 # the next start asks nothing.
