@@ -107,15 +107,13 @@ void StartUp::showMainWindowAt(const WindowPlace& place)
     const auto held = std::find_if(screens.begin(), screens.end(), [&](const QScreen* screen) {
         return !place.screen.isNull() && screen->geometry() == place.screen;
     });
-    if (held == screens.end()) {
-        // That screen is gone (the projector unplugged): the window starts as it always does.
-        m_form1->showMaximized();
-        return;
-    }
+    // A screen no longer there (the projector unplugged): maximised on the primary screen,
+    // the laptop's, as at a start without a resume.
+    QScreen* const screen = held != screens.end() ? *held : QGuiApplication::primaryScreen();
     // Placed inside the screen before it shows, so that the window manager maps it there.
-    m_form1->setScreen(*held);
-    m_form1->move((*held)->availableGeometry().topLeft());
-    if (place.fullScreen)
+    m_form1->setScreen(screen);
+    m_form1->move(screen->availableGeometry().topLeft());
+    if (held != screens.end() && place.fullScreen)
         m_form1->showFullScreen();
     else
         m_form1->showMaximized();

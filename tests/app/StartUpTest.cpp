@@ -3,6 +3,7 @@
 #include "GameTestAccess.h"
 #include "ScratchFolder.h"
 #include "SeededGame.h"
+#include "TwoScreensTest.h"
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "journal/JournalFolder.h"
@@ -10,7 +11,9 @@
 #include "settings/Unit4.h"
 #include "settings/Unit5.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -192,6 +195,61 @@ TEST(StartUpAfterACrash, KeysRightAfterTheResumeAct)
     QTest::keyClick(&window, Qt::Key_A);
     EXPECT_TRUE(player.game.revealState().FullView);
     EXPECT_EQ(player.game.scoreboard().Scores[1], 15) << "the award was lost";
+}
+
+// With a projector beside the laptop: "Ja" puts the game's window back on the screen it was
+// on, in full screen as it was; a screen no longer there (the projector unplugged) gives
+// the usual start, maximised on the primary screen.
+class StartUpTwoScreensTest : public TwoScreensTest {};
+
+TEST_F(StartUpTwoScreensTest, YesPutsTheWindowBackWhereItStood)
+{
+    if (skippedOrFailed())
+        return;
+    const QRect projector = QGuiApplication::screens().at(1)->geometry();
+    struct Case {
+        const char* name;
+        QRect screen;
+        bool fullScreen;
+        QRect shownOn;
+        bool shownFullScreen;
+    };
+    const Case cases[] = {
+        {"full screen on the projector", projector, true, projector, true},
+        {"maximised on the projector", projector, false, projector, false},
+        {"on a screen no longer there", QRect(5000, 0, 1920, 1080), true,
+         QGuiApplication::primaryScreen()->geometry(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder pictures;
+        pictures.addPicture(QStringLiteral("a.bmp"));
+        ScratchFolder state;
+        {
+            SeededGame earlier;
+            earlier.platform.screenList = {FakePlatform::plainScreen(QRect(0, 0, 1024, 768)),
+                                           FakePlatform::plainScreen(c.screen)};
+            earlier.platform.mainWindowScreen = 1;
+            earlier.game.startJournal(state.path());
+            earlier.platform.folderAnswers.push_back(
+                {Platform::FolderAnswer::Chosen, pictures.path()});
+            earlier.game.chooseFolder();
+            earlier.game.noteWindowPlace(c.fullScreen);
+            earlier.game.uncoverStep();
+        } // killed
+
+        SeededGame player(7);
+        StartUp startUp{player.game, player.platform};
+        player.platform.yesNoAnswers = {true};
+        startUp.journalFolder = state.path();
+        startUp.splashMs = 0;
+        startUp.run();
+        const TForm1& window = startUp.mainWindow();
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(window.screen()->geometry(), c.shownOn);
+        EXPECT_EQ(window.isFullScreen(), c.shownFullScreen);
+        EXPECT_TRUE(window.isFullScreen() || window.isMaximized());
+    }
 }
 
 // After a clean end: no question, and the start is the one it always was.
