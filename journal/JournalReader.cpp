@@ -52,16 +52,29 @@ JournalReading readFile(const QString& path, const KeyFilter& keep)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return reading;
-    // One line at a time: a long journal is never held whole.
-    QByteArray line;
-    while (reading.goodBytes < MaxFileBytes) {
-        const qint64 room = std::min<qint64>(MaxLineBytes + 1, MaxFileBytes - reading.goodBytes);
-        line = file.readLine(room + 1);
-        if (!line.endsWith('\n'))
+    // A block at a time, so that a long journal is never held whole; the start of a line
+    // that runs on past a block waits for the next one. (QFile::readLine with room for the
+    // longest line allocates that room for every line, which took minutes over a long
+    // journal.)
+    constexpr qint64 Block = 1024 * 1024;
+    QByteArray pending;
+    qint64 taken = 0;
+    while (taken < MaxFileBytes) {
+        const QByteArray block = file.read(std::min<qint64>(Block, MaxFileBytes - taken));
+        if (block.isEmpty())
             break;
-        if (!take(reading,
-                  std::string_view(line.constData(), static_cast<std::size_t>(line.size() - 1)),
-                  keep))
+        taken += block.size();
+        pending += block;
+        qsizetype start = 0;
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n', start)) {
+            const std::string_view line(pending.constData() + start,
+                                        static_cast<std::size_t>(end - start));
+            if (!take(reading, line, keep))
+                return reading;
+            start = end + 1;
+        }
+        pending.remove(0, start);
+        if (pending.size() > MaxLineBytes)
             break;
     }
     return reading;
