@@ -11,7 +11,12 @@
 #include "settings/Unit5.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
+#include <QThread>
+
+#include <algorithm>
 
 StartUp::StartUp(Game& game, Platform& platform) : m_game(game), m_platform(platform)
 {
@@ -62,11 +67,18 @@ void StartUp::run()
     m_form2->hide();
 
     m_form4->hide();
-    // Maximised, so that the picture shows large and whole from the first one on.
-    m_form1->showMaximized();
-
-    m_form4->move(50, 50);
-    m_form4->showModally();
+    // After a crash the evening is offered first: "Ja" brings it back where it was, and the
+    // settings window and the folder choice, which would only stand in its way, are left out.
+    const bool resuming = !journalFolder.isEmpty() && m_game.offerResume(journalFolder);
+    if (resuming) {
+        showMainWindowAt(m_game.offeredPlace());
+        waitForFirstPaint();
+    } else {
+        // Maximised, so that the picture shows large and whole from the first one on.
+        m_form1->showMaximized();
+        m_form4->move(50, 50);
+        m_form4->showModally();
+    }
 
     m_form1->Label3()->move(0, 1);
     // A game resumed after a crash keeps its tips as they were.
@@ -76,4 +88,33 @@ void StartUp::run()
 
     m_form5 = std::make_unique<TForm5>();
     m_form4->setAboutWindow(m_form5.get());
+}
+
+void StartUp::waitForFirstPaint()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (m_form1->GroupButton(1) == nullptr && waited.elapsed() < firstPaintWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        if (m_form1->GroupButton(1) == nullptr)
+            QThread::msleep(5);
+    }
+}
+
+void StartUp::showMainWindowAt(const WindowPlace& place)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto held = std::find_if(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return !place.screen.isNull() && screen->geometry() == place.screen;
+    });
+    // A screen no longer there (the projector unplugged): maximised on the primary screen,
+    // the laptop's, as at a start without a resume.
+    QScreen* const screen = held != screens.end() ? *held : QGuiApplication::primaryScreen();
+    // Placed inside the screen before it shows, so that the window manager maps it there.
+    m_form1->setScreen(screen);
+    m_form1->move(screen->availableGeometry().topLeft());
+    if (held != screens.end() && place.fullScreen)
+        m_form1->showFullScreen();
+    else
+        m_form1->showMaximized();
 }

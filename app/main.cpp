@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/Unit1.h"
 #include "journal/JournalFolder.h"
+#include "journal/JournalLock.h"
 #include "platform/QtPlatform.h"
 #include "platform/Random.h"
 #include "platform/SafeWriter.h"
@@ -21,6 +22,14 @@ int main(int argc, char** argv)
     Random random;
     Game game(platform, random);
     const QString settingsFile = SettingsFilePath();
+    const QString journalFolder = JournalFolderPath(settingsFile);
+    // A second copy (a double click) leaves the running game alone: its journal, and its
+    // settings, which this copy would otherwise write too.
+    const JournalLock lock(journalFolder);
+    if (!lock.held()) {
+        platform.showMessage(JournalLock::AlreadyRunning);
+        return 0;
+    }
     // A file written in place (in a folder the player cannot write to) keeps its old content
     // beside the settings until the new one is on the disk; a run killed in between left it
     // there, and it is put back now.
@@ -33,7 +42,7 @@ int main(int argc, char** argv)
     // Outlives the windows, which use it.
     SdlControllers controllers;
     StartUp startUp(game, platform);
-    startUp.journalFolder = JournalFolderPath(settingsFile);
+    startUp.journalFolder = journalFolder;
     platform.setDialogParent(&startUp.mainWindow());
     platform.setMainWindow(&startUp.mainWindow());
     // Game controllers and joysticks buzz from the start; an assignment the quiz master made

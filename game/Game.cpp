@@ -32,6 +32,8 @@ Game::Operation::~Operation()
     if (--m_game.m_operations > 0 || m_quiet)
         return;
     if (std::uncaught_exceptions() == m_exceptions) {
+        // Before the choice ahead copies the generator and the journal keeps its position.
+        m_game.m_random.renewWhenFar();
         // Preparing ahead only saves time: should it fail (no memory, no thread), the next
         // step loads as it always did.
         try {
@@ -563,6 +565,26 @@ void Game::ComposeScene(bool sync)
 bool Game::startJournal(const QString& folder)
 {
     return m_journal.start(folder, [this](const JournalLine::Fields& fields) { resume(fields); });
+}
+
+bool Game::offerResume(const QString& folder)
+{
+    return m_journal.offer(folder);
+}
+
+WindowPlace Game::offeredPlace() const
+{
+    return m_journal.offered() ? windowPlaceIn(*m_journal.offered()) : WindowPlace();
+}
+
+void Game::noteWindowPlace(bool fullScreen)
+{
+    const WindowPlace now{m_platform.windowScreen().geometry, fullScreen};
+    if (now == m_state.windowPlace)
+        return;
+    m_state.windowPlace = now;
+    // No window shows the place: it is journaled at once.
+    m_journal.recordNow();
 }
 
 void Game::beginJournal(const QString& path)

@@ -195,6 +195,13 @@ public:
     // record). From here on every change of the state is journaled before it shows. True
     // when the old game was resumed.
     bool startJournal(const QString& folder);
+    // The question alone, before anything of this run shows: true on "Ja", and
+    // startJournal() then resumes that game without asking again. offeredPlace() says
+    // where its main window stood, so it can stand there again before the game shows.
+    bool offerResume(const QString& folder);
+    WindowPlace offeredPlace() const;
+    // The main window stands on another screen, or entered or left full screen.
+    void noteWindowPlace(bool fullScreen);
     // Journals this run into that file from now on, beginning with the whole state.
     void beginJournal(const QString& path);
     // The game as a journal left it: every part of the state, the picture loaded again and

@@ -5,6 +5,7 @@
 #include "game/RevealState.h"
 #include "game/SceneFill.h"
 #include "game/TipState.h"
+#include "game/WindowPlace.h"
 #include "pictures/PictureStore.h"
 #include "pictures/ShownList.h"
 #include "pictures/TileCheckBoxes.h"
@@ -46,6 +47,8 @@ struct GameState {
     // The room's screen shows black instead of the game ("."). Not journaled: a resumed
     // game shows its picture.
     bool blackScreen = false;
+    // The main window's screen and full screen.
+    WindowPlace windowPlace;
 
     bool operator==(const GameState&) const = default;
 };

@@ -666,8 +666,10 @@ void TForm1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // Full screen granted or left by the window manager: the menu bar follows.
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         showState();
+        m_game.noteWindowPlace(isFullScreen());
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -710,6 +712,7 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::followScreen(Game::Refit when)
 {
+    m_game.noteWindowPlace(isFullScreen());
     if (m_game.followScreen(when) && m_cutOut)
         m_cutOut->PlaceInScreenCorner();
 }

@@ -8,21 +8,36 @@
 
 #include <QFile>
 
-bool GameJournal::start(const QString& folder, const Resume& resume)
+bool GameJournal::offer(const QString& folder)
 {
     m_folder = folder;
-    bool resumed = false;
-    const QStringList kept = JournalFolder::journals(folder);
-    if (!kept.isEmpty()) {
-        const JournalReading last = JournalReader::readFile(kept.front());
-        if (!last.ended && last.records > 0) {
-            resumed = askToResume(last.fields);
-            if (resumed)
-                resume(last.fields);
-            // Either way the old game has been taken care of: it is not offered again.
-            markTakenCareOf(kept.front(), last.goodBytes, last.records);
-        }
+    m_offerMade = true;
+    m_offered.reset();
+    // Every kept journal is looked at, not only the one with the newest name: a clock set
+    // ahead for one run gives a finished journal a name after that of a crashed one.
+    for (const QString& kept : JournalFolder::journals(folder)) {
+        if (JournalReader::endsCleanly(kept))
+            continue;
+        JournalReading last = JournalReader::readFile(kept);
+        if (last.ended || last.records == 0)
+            continue;
+        if (askToResume(last.fields))
+            m_offered = std::move(last.fields);
+        // Either way the old game has been taken care of: it is not offered again.
+        markTakenCareOf(kept, last.goodBytes, last.records);
+        break;
     }
+    return m_offered.has_value();
+}
+
+bool GameJournal::start(const QString& folder, const Resume& resume)
+{
+    if (!m_offerMade || folder != m_folder)
+        offer(folder);
+    const bool resumed = m_offered.has_value();
+    if (resumed)
+        resume(*m_offered);
+    m_offered.reset();
     begin(JournalFolder::newJournalPath(folder, now()));
     JournalFolder::removeOld(folder);
     return resumed;
@@ -30,10 +45,16 @@ bool GameJournal::start(const QString& folder, const Resume& resume)
 
 void GameJournal::markTakenCareOf(const QString& path, qsizetype goodBytes, int records)
 {
-    // A damaged tail is cut off first, or the reading would never reach the mark.
+    // A damaged tail is cut off first, or the reading would never reach the mark; what
+    // stood after the damage may still be whole records, so the journal as it was is kept
+    // aside first. Without that copy nothing is cut, and the game is offered again.
     QFile file(path);
-    if (!file.resize(goodBytes))
-        return;
+    if (file.size() > goodBytes) {
+        const QString aside = JournalFolder::damagedCopyPath(path);
+        QFile::remove(aside);
+        if (!QFile::copy(path, aside) || !file.resize(goodBytes))
+            return;
+    }
     JournalFile marked(QFile::encodeName(path).toStdString());
     JournalLine::Record end;
     end.number = static_cast<std::uint64_t>(records) + 1;

@@ -15,6 +15,8 @@ using Numbering = JournalField::Numbering;
 const QString ScoresKey = QStringLiteral("b.scores");
 const QString RoundKey = QStringLiteral("b.round");
 const QString RecordKey = QStringLiteral("row");
+const QString WindowScreenKey = QStringLiteral("w.screen");
+const QString WindowFullKey = QStringLiteral("w.full");
 
 QString numberedKey(const QString& key, std::size_t index)
 {
@@ -264,6 +266,11 @@ std::vector<JournalField> makeTable()
             "buzz.locked", [](auto& s) -> auto& { return s.buzzes.lockedOut; }),
         flagField(
             "buzz.decided", [](auto& s) -> auto& { return s.buzzes.decided; }),
+        single(
+            WindowScreenKey, [](const GameState& s) { return rectText(s.windowPlace.screen); },
+            [](const QString& value, GameState& s) { readRect(value, s.windowPlace.screen); }),
+        flagField(
+            "w.full", [](auto& s) -> auto& { return s.windowPlace.fullScreen; }),
     };
     rows.insert(rows.end(), std::make_move_iterator(rest.begin()),
                 std::make_move_iterator(rest.end()));
@@ -312,6 +319,26 @@ void JournalState::restore(const JournalLine::Fields& f) const
         }
         field.read(values, *this);
     }
+}
+
+WindowPlace windowPlaceIn(const JournalLine::Fields& fields)
+{
+    // The place's rows alone, read by the table into a state of its own.
+    JournalLine::Fields place;
+    for (const QString& key : {WindowScreenKey, WindowFullKey}) {
+        if (const std::optional<QString> value = text(fields, key))
+            place[key] = *value;
+    }
+    GameState state;
+    Random random;
+    JournalState{state, random}.restore(place);
+    return state.windowPlace;
+}
+
+bool JournalSummary::readsKey(const QString& key)
+{
+    return key == JournalTimeKey || key == RoundKey || key == ScoresKey ||
+           key == numberedKey(RecordKey, 0);
 }
 
 JournalSummary summarize(const JournalLine::Fields& fields)

@@ -42,5 +42,11 @@ struct JournalSummary {
     // The game's record has a row: a picture was loaded, or a score corrected, or a new
     // game begun.
     bool played = false;
+
+    // The fields summarize() reads: a summary needs no others.
+    static bool readsKey(const QString& key);
 };
 JournalSummary summarize(const JournalLine::Fields& fields);
+
+// Where the main window of the game the fields hold stood.
+WindowPlace windowPlaceIn(const JournalLine::Fields& fields);

@@ -50,11 +50,18 @@ QString newJournalPath(const QString& folder, const QDateTime& started)
     return path;
 }
 
+QString damagedCopyPath(const QString& journal)
+{
+    return journal + QStringLiteral(".damaged");
+}
+
 void removeOld(const QString& folder)
 {
     const QStringList all = journals(folder);
-    for (qsizetype i = KeptJournals; i < all.size(); ++i)
+    for (qsizetype i = KeptJournals; i < all.size(); ++i) {
         QFile::remove(all[i]);
+        QFile::remove(damagedCopyPath(all[i]));
+    }
 }
 
 } // namespace JournalFolder

@@ -21,7 +21,10 @@ QString folderFor(const QString& settingsFile, const QString& programFolder,
 QStringList journals(const QString& folder);
 // A name for a journal started at that time that no file has yet; the folder is created.
 QString newJournalPath(const QString& folder, const QDateTime& started);
-// Removes all but the newest KeptJournals journals.
+// Where a journal damaged in its middle is kept whole before it is cut back to its good
+// records: beside it, under a name that is no journal's.
+QString damagedCopyPath(const QString& journal);
+// Removes all but the newest KeptJournals journals, and the damaged copies of those removed.
 void removeOld(const QString& folder);
 
 } // namespace JournalFolder

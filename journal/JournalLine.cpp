@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 namespace JournalLine {
 
@@ -104,6 +106,46 @@ void apply(const std::vector<Change>& changes, Fields& fields)
             break;
         }
     }
+}
+
+std::vector<Record> split(const Record& record, std::size_t maxBytes)
+{
+    // Lengths are measured with the longest number a record can get.
+    const auto length = [](const Record& r) {
+        Record numbered = r;
+        numbered.number = std::numeric_limits<std::uint64_t>::max();
+        return format(numbered).size() - 1;
+    };
+    if (length(record) <= maxBytes)
+        return {record};
+    // A character takes at most nine bytes encoded (three UTF-8 bytes as %XX); a piece of
+    // a quarter of the line leaves room for the key and the record's frame.
+    const qsizetype piece = std::max<qsizetype>(1, static_cast<qsizetype>(maxBytes / 36));
+    std::vector<Change> pieces;
+    for (const Change& change : record.changes) {
+        if (change.how == Change::How::Remove || change.value.size() <= piece) {
+            pieces.push_back(change);
+            continue;
+        }
+        for (qsizetype at = 0; at < change.value.size();) {
+            qsizetype size = std::min(piece, change.value.size() - at);
+            // Never half a character: the two halves of a surrogate pair stay together.
+            if (at + size < change.value.size() && change.value.at(at + size - 1).isHighSurrogate())
+                ++size;
+            pieces.push_back({change.key, at == 0 ? change.how : Change::How::Append,
+                              change.value.mid(at, size)});
+            at += size;
+        }
+    }
+    std::vector<Record> records(1);
+    for (Change& change : pieces) {
+        records.back().changes.push_back(change);
+        if (records.back().changes.size() > 1 && length(records.back()) > maxBytes) {
+            records.back().changes.pop_back();
+            records.emplace_back().changes.push_back(std::move(change));
+        }
+    }
+    return records;
 }
 
 std::string format(const Record& record)

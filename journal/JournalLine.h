@@ -46,6 +46,13 @@ std::string format(const Record& record);
 // The record a line holds, without its "\n"; nothing when it is damaged in any way.
 std::optional<Record> parse(std::string_view line);
 
+// The record as records whose lines (without "\n") are no longer than maxBytes, in
+// order, their numbers to be given: the one record when it fits; else its changes spread
+// over several, a value too long for one line set in part and appended to in the next.
+// Applied in order they change the fields as the one record would. An end record, which
+// holds no change, always fits.
+std::vector<Record> split(const Record& record, std::size_t maxBytes);
+
 std::uint32_t crc32(std::string_view bytes);
 
 } // namespace JournalLine

@@ -147,6 +147,32 @@ void readColour(const QString& value, QColor& target)
         target = QColor::fromRgba(static_cast<QRgb>(*rgba));
 }
 
+QString rectText(const QRect& rect)
+{
+    if (rect.isNull())
+        return {};
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+void readRect(const QString& value, QRect& target)
+{
+    const QStringList parts = value.split(u',');
+    if (parts.size() != 4)
+        return;
+    std::array<int, 4> numbers{};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::optional<int> read = integer(parts[static_cast<qsizetype>(i)]);
+        if (!read)
+            return;
+        numbers[i] = *read;
+    }
+    target = QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
 QString positionText(const Random::Position& position)
 {
     return number(position.seed) + u',' + QString::number(position.drawn);
@@ -161,9 +187,9 @@ void readPosition(const QString& value, Random::Position& target)
     bool drawnOk = false;
     const unsigned long long seed = parts[0].toULongLong(&seedOk);
     const unsigned long long drawn = parts[1].toULongLong(&drawnOk);
-    // A count beyond any evening's draws is damage; seeking to it would take for ever.
-    constexpr unsigned long long MaxDrawn = 1ull << 40;
-    if (!seedOk || !drawnOk || seed > 0xFFFFFFFFull || drawn > MaxDrawn)
+    // A count beyond what the game lets its generator draw is damage; seeking to it could
+    // take for ever.
+    if (!seedOk || !drawnOk || seed > 0xFFFFFFFFull || drawn > Random::MaxDrawn)
         return;
     target = {static_cast<std::uint32_t>(seed), drawn};
 }

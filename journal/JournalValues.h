@@ -6,6 +6,7 @@
 #include "scoring/Scoreboard.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -52,6 +53,11 @@ std::optional<std::vector<BuzzState::Buzz>> readBuzzes(const QString& value);
 QString colourText(const QColor& colour);
 
 void readColour(const QString& value, QColor& target);
+
+// x,y,width,height; empty for a null rectangle.
+QString rectText(const QRect& rect);
+
+void readRect(const QString& value, QRect& target);
 
 QString positionText(const Random::Position& position);
 

@@ -6,6 +6,11 @@
 
 #include <QFileInfo>
 
+JournalLine::Fields KeptGame::fields() const
+{
+    return JournalReader::readFile(journal).fields;
+}
+
 namespace KeptGames {
 
 std::vector<KeptGame> inFolder(const QString& folder, const QString& runningJournal)
@@ -17,10 +22,10 @@ std::vector<KeptGame> inFolder(const QString& folder, const QString& runningJour
     for (const QString& journal : JournalFolder::journals(folder)) {
         if (!runningJournal.isEmpty() && QFileInfo(journal).absoluteFilePath() == running)
             continue;
-        JournalReading reading = JournalReader::readFile(journal);
-        const JournalSummary summary = summarize(reading.fields);
+        const JournalSummary summary =
+            summarize(JournalReader::readFile(journal, JournalSummary::readsKey).fields);
         if (summary.played)
-            games.push_back({journal, std::move(reading.fields), summary});
+            games.push_back({journal, summary});
     }
     return games;
 }

@@ -29,7 +29,7 @@ void KeptScoreExport::ExportKeptScores(const QString& journalFolder, const QStri
     // The kept game is read into a state of its own by the resume's own rules.
     GameState state;
     Random random;
-    JournalState{state, random}.restore(game.fields);
+    JournalState{state, random}.restore(game.fields());
     // The file is proposed under the day the game was played.
     ScoreExport(m_platform, state.record, state.scoreboard, state.settings)
         .ExportScores(game.summary.stopped.isValid() ? game.summary.stopped.date()

@@ -26,6 +26,17 @@ public:
         bool operator==(const Position&) const = default;
     };
     Position position() const { return {m_seed, m_engine.drawn()}; }
+    // Moving to a position runs the generator's twists up to it (a second for about 2^30
+    // numbers), so the game never lets its generator stand further than RenewAfter plus
+    // one operation's draws (a few million): renew() seeds it afresh from its own next
+    // number once it has drawn more. A position beyond MaxDrawn is damage.
+    static constexpr std::uint64_t RenewAfter = std::uint64_t{1} << 28;
+    static constexpr std::uint64_t MaxDrawn = std::uint64_t{1} << 29;
+    void renewWhenFar()
+    {
+        if (m_engine.drawn() > RenewAfter)
+            seed(m_engine());
+    }
     void moveTo(const Position& position)
     {
         m_seed = position.seed;

@@ -53,18 +53,22 @@ game_message() {
 }
 
 # Starts the program as it is in $work, settings file and journals included, and leaves the
-# settings window with Esc. After a kill it must ask to resume (WANT "ask"); Enter answers
-# "Ja". Sets $main.
+# settings window with Esc. After a kill it must ask to resume first (WANT "ask"); Enter
+# answers "Ja", and the game is back without the settings window. Sets $main.
 launch() {
     local want=$1 settings active name
     (cd "$work" && HOME=$work SDL_AUDIODRIVER=dummy exec "$work/quiblet.exe") >"$work/out.log" 2>&1 &
     game_pid=$!
-    settings=$(wait_window "Einstellungen " 150) || fail "no settings window"
-    key "$settings" Escape
-    gone_window "Einstellungen " || fail "the settings window stays open"
-    if [ "$want" = ask ]; then
-        # The question is the small window titled "Quiblet" that is active.
-        for _ in $(seq 100); do
+    if [ "$want" != ask ]; then
+        settings=$(wait_window "Einstellungen " 150) || fail "no settings window"
+        key "$settings" Escape
+        gone_window "Einstellungen " || fail "the settings window stays open"
+    else
+        # The question comes first, before any settings window, and "Ja" goes straight back
+        # to the game.
+        for _ in $(seq 150); do
+            ! xdotool search --onlyvisible --name '^Einstellungen $' >/dev/null 2>&1 ||
+                fail "the settings window came before the question"
             active=$(xdotool getactivewindow 2>/dev/null || true)
             name=$(xdotool getwindowname "$active" 2>/dev/null || true)
             if [ "$name" = Quiblet ] && [ "$(xwininfo -id "$active" | awk '/Width:/ {print $NF}')" -lt 900 ]; then

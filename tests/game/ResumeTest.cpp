@@ -3,6 +3,7 @@
 #include "ScratchFolder.h"
 #include "SeededGame.h"
 #include "game/Game.h"
+#include "journal/JournalFields.h"
 #include "journal/JournalFolder.h"
 #include "journal/JournalMessages.h"
 #include "journal/JournalReader.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -690,6 +692,186 @@ TEST_F(ResumeTest, AJournalOfAnEarlierVersionResumes)
 
     // The generator goes on where the killed game's stood.
     EXPECT_EQ(GameTestAccess::random(game).position(), (Random::Position{4711, 112503}));
+}
+
+// A journal damaged in its middle (one flipped bit) resumes up to the damage and is then
+// cut back there, so that it is not offered again; what stood after the damage, whole
+// records most of it, is kept aside byte for byte, never deleted.
+TEST_F(ResumeTest, ADamagedJournalIsKeptAsideWhole)
+{
+    QString oldJournal;
+    {
+        Player first(4711);
+        startAndChooseFolder(first);
+        for (int i = 0; i < 40; ++i)
+            first.game.uncoverStep();
+        oldJournal = first.game.journal()->path();
+    } // killed
+    QFile file(oldJournal);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype middle = bytes.size() / 2;
+    bytes[middle] = static_cast<char>(bytes[middle] ^ 0x04);
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    const JournalReading beforeTheDamage = JournalReader::read(bytes);
+    ASSERT_GT(beforeTheDamage.records, 0);
+    ASSERT_LT(beforeTheDamage.goodBytes, middle + 1);
+
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Ja" : "Nein");
+        QFile::remove(JournalFolder::damagedCopyPath(oldJournal));
+        QFile restore(oldJournal);
+        ASSERT_TRUE(restore.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        restore.write(bytes);
+        restore.close();
+
+        Player second(99);
+        second.platform.nowMs = EveningMs + (yes ? 3600000 : 7200000);
+        second.platform.yesNoAnswers.push_back(yes);
+        EXPECT_EQ(second.game.startJournal(journalFolder()), yes);
+        EXPECT_EQ(second.game.scoreboard().Round,
+                  yes ? summarize(beforeTheDamage.fields).round : 0);
+        QFile aside(JournalFolder::damagedCopyPath(oldJournal));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << "no copy of the damaged journal";
+        EXPECT_EQ(aside.readAll(), bytes);
+        const JournalReading cut = JournalReader::readFile(oldJournal);
+        EXPECT_TRUE(cut.ended);
+        EXPECT_EQ(cut.records, beforeTheDamage.records + 1);
+        EXPECT_EQ(cut.fields, beforeTheDamage.fields);
+        second.game.finishJournal();
+        for (const QString& journal : JournalFolder::journals(journalFolder())) {
+            if (journal != oldJournal)
+                QFile::remove(journal);
+        }
+    }
+}
+
+// Every kept journal is looked at for a game that did not end cleanly, not only the one
+// with the newest name: a run with the clock set ahead, ended cleanly, named after the
+// crashed one, hides nothing. A finished journal whose middle is damaged is no crash.
+TEST_F(ResumeTest, ACrashedGameIsFoundBehindAJournalWithALaterName)
+{
+    QString crashed;
+    {
+        Player first(4711);
+        startAndChooseFolder(first);
+        steps(first.game, 3);
+        crashed = first.game.journal()->path();
+    } // killed
+    {
+        // Ended cleanly, named a half year later.
+        Journal clockAhead(JournalFolder::newJournalPath(
+            journalFolder(), QDateTime(QDate(2027, 6, 1), QTime(20, 0))));
+        clockAhead.record({{QStringLiteral("b.round"), QStringLiteral("0")}});
+        clockAhead.finish();
+    }
+    ASSERT_NE(JournalFolder::journals(journalFolder()).front(), crashed);
+
+    Player later(99);
+    later.platform.nowMs = EveningMs + 3600000;
+    later.platform.yesNoAnswers.push_back(true);
+    EXPECT_TRUE(later.game.startJournal(journalFolder()));
+    EXPECT_EQ(later.platform.presetYesQuestions.size(), 1);
+    EXPECT_EQ(later.game.scoreboard().Round, 1);
+}
+
+// The journal's generator position is read only up to what the game lets its generator
+// draw: a damaged or hostile journal claiming more (2^40 numbers took a quarter of an
+// hour to reach) resumes at once, with the generator where it stood.
+TEST_F(ResumeTest, AGeneratorPositionBeyondAnEveningIsDamage)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t drawn;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"as far as the game lets its generator go", Random::RenewAfter, true},
+        {"the most a journal may claim", Random::MaxDrawn, true},
+        {"just beyond", Random::MaxDrawn + 1, false},
+        {"2^32", std::uint64_t{1} << 32, false},
+        {"2^40", std::uint64_t{1} << 40, false},
+        {"the largest number", std::numeric_limits<std::uint64_t>::max(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString position = QStringLiteral("4711,") + QString::number(c.drawn);
+        Player player(99);
+        const Random::Position before = GameTestAccess::random(player.game).position();
+        const auto started = std::chrono::steady_clock::now();
+        player.game.resume(
+            {{QStringLiteral("random"), position}, {QStringLiteral("c.random"), position}});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        const Random::Position now = GameTestAccess::random(player.game).position();
+        if (!c.taken)
+            EXPECT_EQ(now, before);
+        else if (c.drawn <= Random::RenewAfter)
+            EXPECT_EQ(now, (Random::Position{4711, c.drawn}));
+        else // taken, and renewed as the resume ended
+            EXPECT_TRUE(now.drawn == 0 && now.seed != 4711 && now.seed != before.seed);
+        EXPECT_EQ(parts(player.game).compositionStart.random,
+                  (c.taken ? Random::Position{4711, c.drawn} : Random::Position{}));
+    }
+}
+
+// The game never lets its generator stand so far that a resume would take long to reach
+// it: once it has drawn more than Random::RenewAfter numbers, the operation that drew them
+// ends with the generator seeded afresh from its own next number. The journal keeps that,
+// and the resumed game goes on with the same squares.
+TEST_F(ResumeTest, AFarGeneratorIsRenewedAndTheResumeGoesOnAlike)
+{
+    Player first(4711);
+    startAndChooseFolder(first);
+    steps(first.game, 2);
+    GameTestAccess::random(first.game).moveTo({4711, Random::RenewAfter - 5});
+    steps(first.game, 1);
+    EXPECT_LT(GameTestAccess::random(first.game).position().drawn, Random::RenewAfter);
+    EXPECT_NE(GameTestAccess::random(first.game).position().seed, 4711u);
+    steps(first.game, 1);
+
+    Player second(99);
+    second.game.resume(JournalReader::readFile(first.game.journal()->path()).fields);
+    expectSameState(second.game, first.game);
+    steps(first.game, 2);
+    steps(second.game, 2);
+    expectSameState(second.game, first.game);
+}
+
+// A field of several MiB (here a list of shown pictures grown that long) never makes a line
+// longer than the reader takes: the record is spread over lines it reads, and the journal
+// of the next run, which begins with the whole state, reads back whole.
+TEST(Journal, NeverWritesALineTheReaderRefuses)
+{
+    ScratchFolder folder;
+    const QString path = folder.pathOf(QStringLiteral("run.journal"));
+    // Characters that grow when encoded: an umlaut (six bytes), a sign outside the basic
+    // plane (twelve bytes for two UTF-16 units) and a percent sign (three).
+    QString huge;
+    while (huge.size() < JournalReader::MaxLineBytes / 3)
+        huge += QStringLiteral("Bild-ä-\U0001F600-%/");
+    const JournalLine::Fields state = {{QStringLiteral("a"), QStringLiteral("1")},
+                                       {QStringLiteral("shown"), huge},
+                                       {QStringLiteral("z"), huge.left(1000)}};
+    JournalLine::Fields grown = state;
+    grown[QStringLiteral("shown")] += huge;
+    grown[QStringLiteral("z")] = huge;
+    {
+        Journal journal(path);
+        EXPECT_EQ(journal.record(state), Journal::Outcome::Written);
+        EXPECT_EQ(journal.record(grown), Journal::Outcome::Written);
+        EXPECT_EQ(journal.finish(), Journal::Outcome::Written);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (const QByteArray& line : bytes.split('\n'))
+        EXPECT_LE(line.size(), JournalReader::MaxLineBytes);
+    const JournalReading reading = JournalReader::readFile(path);
+    EXPECT_TRUE(reading.ended);
+    EXPECT_EQ(reading.goodBytes, bytes.size());
+    EXPECT_TRUE(reading.fields == grown) << "the fields differ";
 }
 
 } // namespace

@@ -68,6 +68,8 @@ const std::map<QString, QStringList> Samples = {
     {"buzz", {"4,1090000000000,14;2,1090040000000,12"}},
     {"buzz.locked", {"00001000000"}},
     {"buzz.decided", {"1"}},
+    {"w.screen", {"1280,0,1920,1080"}},
+    {"w.full", {"1"}},
 };
 
 const QDateTime Stamp(QDate(2026, 12, 17), QTime(20, 15));

@@ -1,6 +1,10 @@
 #include "journal/JournalReader.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -86,6 +90,33 @@ TEST(JournalReader, AHugeLineEndsTheReading)
     const JournalReading reading = JournalReader::read(bytes(first + huge));
     EXPECT_EQ(reading.records, 1);
     EXPECT_EQ(reading.fields.at(QStringLiteral("a")), QStringLiteral("1"));
+}
+
+// A journal of a long evening, a hundred thousand short records, is read from its file
+// within seconds, whole or filtered, and a line at a time never costs room for the longest
+// line (reading each line into room for MaxLineBytes took 24 s here).
+TEST(JournalReader, ALongJournalFileIsReadQuickly)
+{
+    ScratchFolder folder;
+    std::string journal;
+    constexpr int Records = 100000;
+    for (int i = 1; i <= Records; ++i)
+        journal +=
+            record(static_cast<std::uint64_t>(i), QStringLiteral("row.") + QString::number(i),
+                   QStringLiteral("0,%1,2,14,Bild %1.jpg").arg(i));
+    const QString path = folder.addFile(QStringLiteral("long.journal"), bytes(journal));
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "filtered" : "whole");
+        const auto started = std::chrono::steady_clock::now();
+        const JournalReading reading = JournalReader::readFile(
+            path, filtered
+                      ? JournalReader::KeyFilter([](const QString& key) { return key == u"row.1"; })
+                      : JournalReader::KeyFilter());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+        EXPECT_EQ(reading.records, Records);
+        EXPECT_EQ(reading.goodBytes, static_cast<qsizetype>(journal.size()));
+        EXPECT_EQ(reading.fields.size(), filtered ? 1u : static_cast<std::size_t>(Records));
+    }
 }
 
 } // namespace
