@@ -69,7 +69,7 @@ class ScreenPlatform : public SilentPlatform {
 public:
     Screen windowScreen() override
     {
-        return {QRect(0, 0, 3840, 2160), QRect(0, 0, 3840, 2160), 1.0};
+        return {QRect(0, 0, 3840, 2160), QRect(0, 0, 3840, 2160), 1.0, QString()};
     }
 };
 

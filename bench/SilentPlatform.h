@@ -41,7 +41,7 @@ public:
     std::vector<Screen> screens() override { return {windowScreen()}; }
     Screen windowScreen() override
     {
-        return {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), 1.0};
+        return {QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), 1.0, QString()};
     }
     void openUrl(const QString&) override {}
 };
