@@ -800,10 +800,10 @@ TEST_F(ResumeTest, AGeneratorPositionBeyondAnEveningIsDamage)
         const QString position = QStringLiteral("4711,") + QString::number(c.drawn);
         Player player(99);
         const Random::Position before = GameTestAccess::random(player.game).position();
-        const auto started = std::chrono::steady_clock::now();
+        // A position past the bound is refused before any draw: the test's time limit
+        // catches a resume that would seek it.
         player.game.resume(
             {{QStringLiteral("random"), position}, {QStringLiteral("c.random"), position}});
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
         const Random::Position now = GameTestAccess::random(player.game).position();
         if (!c.taken)
             EXPECT_EQ(now, before);

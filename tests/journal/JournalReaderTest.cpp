@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace {
 
 using How = JournalLine::Change::How;
@@ -93,9 +91,9 @@ TEST(JournalReader, AHugeLineEndsTheReading)
 }
 
 // A journal of a long evening, a hundred thousand short records, is read from its file
-// within seconds, whole or filtered, and a line at a time never costs room for the longest
-// line (reading each line into room for MaxLineBytes took 24 s here).
-TEST(JournalReader, ALongJournalFileIsReadQuickly)
+// whole, or filtered to the keys asked for. (Reading each line into room for the longest
+// line took 24 s here; the speed is for the benchmarks, not for this test.)
+TEST(JournalReader, ALongJournalFileIsReadWholeWithOrWithoutAFilter)
 {
     ScratchFolder folder;
     std::string journal;
@@ -107,12 +105,10 @@ TEST(JournalReader, ALongJournalFileIsReadQuickly)
     const QString path = folder.addFile(QStringLiteral("long.journal"), bytes(journal));
     for (const bool filtered : {false, true}) {
         SCOPED_TRACE(filtered ? "filtered" : "whole");
-        const auto started = std::chrono::steady_clock::now();
         const JournalReading reading = JournalReader::readFile(
             path, filtered
                       ? JournalReader::KeyFilter([](const QString& key) { return key == u"row.1"; })
                       : JournalReader::KeyFilter());
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
         EXPECT_EQ(reading.records, Records);
         EXPECT_EQ(reading.goodBytes, static_cast<qsizetype>(journal.size()));
         EXPECT_EQ(reading.fields.size(), filtered ? 1u : static_cast<std::size_t>(Records));

@@ -134,7 +134,11 @@ TEST(KeptGames, AreReadOneAtATime)
     EXPECT_EQ(games.front().summary.round, 30000);
     EXPECT_EQ(games.front().fields().size(), static_cast<std::size_t>(Rows) + 3);
     // One game held whole takes about 8 MiB here; twenty, all held, over 150 MiB.
+#if !defined(__SANITIZE_ADDRESS__) // whose quarantine keeps freed memory: no peak to tell
     EXPECT_LT(grown, 40 * 1024) << "KiB grown while listing";
+#else
+    (void)grown;
+#endif
 }
 
 } // namespace
