@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     // A second copy (a double click) leaves the running game alone: its journal, and its
     // settings, which this copy would otherwise write too.
     const JournalLock lock(journalFolder);
-    if (!lock.held()) {
+    if (lock.anotherCopyRuns()) {
         platform.showMessage(JournalLock::AlreadyRunning);
         return 0;
     }

@@ -8,11 +8,13 @@ const QString JournalLock::AlreadyRunning = QStringLiteral(
 
 JournalLock::JournalLock(const QString& folder)
 {
+    if (folder.isEmpty())
+        return;
     QDir().mkpath(folder);
     m_lock = std::make_unique<QLockFile>(pathIn(folder));
     // Never stale by age: a game runs all evening. A lock whose process is gone is stale.
     m_lock->setStaleLockTime(0);
-    m_held = m_lock->tryLock(0);
+    m_anotherCopyRuns = !m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError;
 }
 
 QString JournalLock::pathIn(const QString& folder)

@@ -2,6 +2,7 @@
 #include "ScratchFolder.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSysInfo>
 
 #include <gtest/gtest.h>
@@ -19,13 +20,29 @@ TEST(JournalLock, HoldsTheFolderForOneGameAtATime)
     {
         const JournalLock first(folder);
         ASSERT_TRUE(first.held());
+        EXPECT_FALSE(first.anotherCopyRuns());
         const JournalLock second(folder);
         EXPECT_FALSE(second.held());
+        EXPECT_TRUE(second.anotherCopyRuns());
         const JournalLock otherFolder(scratch.path() + QStringLiteral("elsewhere"));
         EXPECT_TRUE(otherFolder.held());
     }
     const JournalLock afterTheFirst(folder);
     EXPECT_TRUE(afterTheFirst.held());
+}
+
+// Where no lock can be made, no other copy is taken to run: the game plays without it.
+TEST(JournalLock, AFolderWithoutRoomForTheLockStopsNoGame)
+{
+    ScratchFolder scratch;
+    const QString file = scratch.addFile(QStringLiteral("datei"));
+    for (const QString& folder : {file + QStringLiteral("/quiblet"), QString()}) {
+        SCOPED_TRACE(folder.toStdString());
+        const JournalLock lock(folder);
+        EXPECT_FALSE(lock.held());
+        EXPECT_FALSE(lock.anotherCopyRuns());
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("quiblet.lock"))) << "none in the working folder";
 }
 
 // A copy that crashed leaves its lock file behind; its process is gone, so the next start
@@ -46,6 +63,7 @@ TEST(JournalLock, ALockLeftByACrashedCopyIsTakenOver)
                         QSysInfo::machineHostName().toUtf8() + '\n');
     const JournalLock lock(folder);
     EXPECT_TRUE(lock.held());
+    EXPECT_FALSE(lock.anotherCopyRuns());
 }
 
 } // namespace
