@@ -19,8 +19,32 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
+
+// An evening in the journal folder that ended without its end record (killed): the
+// pictures' folder chosen, then what the evening did.
+void killedEvening(const QString& journalFolder, const QString& picturesFolder,
+                   const std::function<void(SeededGame&)>& evening)
+{
+    SeededGame earlier;
+    earlier.game.startJournal(journalFolder);
+    earlier.platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, picturesFolder});
+    earlier.game.chooseFolder();
+    evening(earlier);
+}
+
+// The start after a crash, answered "Ja".
+std::unique_ptr<StartUp> startResumed(SeededGame& player, const QString& journalFolder)
+{
+    auto startUp = std::make_unique<StartUp>(player.game, player.platform);
+    player.platform.yesNoAnswers = {true};
+    startUp->journalFolder = journalFolder;
+    startUp->splashMs = 0;
+    startUp->run();
+    return startUp;
+}
 
 class StartUpTest : public testing::Test, protected SeededGame {
 protected:
@@ -103,12 +127,7 @@ TEST(StartUpAfterACrash, TheQuestionComesFirstAndYesGoesStraightBack)
     for (const bool yes : {true, false}) {
         SCOPED_TRACE(yes ? "Ja" : "Nein");
         ScratchFolder state;
-        {
-            SeededGame earlier;
-            earlier.game.startJournal(state.path());
-            earlier.platform.folderAnswers.push_back(
-                {Platform::FolderAnswer::Chosen, pictures.path()});
-            earlier.game.chooseFolder();
+        killedEvening(state.path(), pictures.path(), [](SeededGame& earlier) {
             earlier.game.changeSettings([](GameSettings& s) {
                 s.GroupCount = 5;
                 s.NoiseLevel = 3;
@@ -116,7 +135,7 @@ TEST(StartUpAfterACrash, TheQuestionComesFirstAndYesGoesStraightBack)
             earlier.game.uncoverStep();
             earlier.game.fullView();
             earlier.game.award(4);
-        } // killed: no end record
+        });
 
         SeededGame player(7);
         StartUp startUp{player.game, player.platform};
@@ -172,25 +191,17 @@ TEST(StartUpAfterACrash, KeysRightAfterTheResumeAct)
     ScratchFolder pictures;
     pictures.addPicture(QStringLiteral("a.bmp"));
     ScratchFolder state;
-    {
-        SeededGame earlier;
-        earlier.game.startJournal(state.path());
-        earlier.platform.folderAnswers.push_back({Platform::FolderAnswer::Chosen, pictures.path()});
-        earlier.game.chooseFolder();
+    killedEvening(state.path(), pictures.path(), [](SeededGame& earlier) {
         earlier.game.changeSettings([](GameSettings& s) { s.GroupCount = 3; });
         earlier.game.uncoverStep();
         earlier.game.uncoverStep();
-    } // killed
+    });
 
     SeededGame player(7);
-    StartUp startUp{player.game, player.platform};
-    player.platform.yesNoAnswers = {true};
-    startUp.journalFolder = state.path();
-    startUp.splashMs = 0;
-    startUp.run();
+    const std::unique_ptr<StartUp> startUp = startResumed(player, state.path());
     ASSERT_EQ(player.game.scoreboard().Round, 1);
 
-    TForm1& window = startUp.mainWindow();
+    TForm1& window = startUp->mainWindow();
     QTest::keyClick(&window, Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_A);
     EXPECT_TRUE(player.game.revealState().FullView);
@@ -225,26 +236,17 @@ TEST_F(StartUpTwoScreensTest, YesPutsTheWindowBackWhereItStood)
         ScratchFolder pictures;
         pictures.addPicture(QStringLiteral("a.bmp"));
         ScratchFolder state;
-        {
-            SeededGame earlier;
+        killedEvening(state.path(), pictures.path(), [&c](SeededGame& earlier) {
             earlier.platform.screenList = {FakePlatform::plainScreen(QRect(0, 0, 1024, 768)),
                                            FakePlatform::plainScreen(c.screen)};
             earlier.platform.mainWindowScreen = 1;
-            earlier.game.startJournal(state.path());
-            earlier.platform.folderAnswers.push_back(
-                {Platform::FolderAnswer::Chosen, pictures.path()});
-            earlier.game.chooseFolder();
             earlier.game.noteWindowPlace(c.fullScreen);
             earlier.game.uncoverStep();
-        } // killed
+        });
 
         SeededGame player(7);
-        StartUp startUp{player.game, player.platform};
-        player.platform.yesNoAnswers = {true};
-        startUp.journalFolder = state.path();
-        startUp.splashMs = 0;
-        startUp.run();
-        const TForm1& window = startUp.mainWindow();
+        const std::unique_ptr<StartUp> startUp = startResumed(player, state.path());
+        const TForm1& window = startUp->mainWindow();
         ASSERT_TRUE(window.isVisible());
         EXPECT_EQ(window.screen()->geometry(), c.shownOn);
         EXPECT_EQ(window.isFullScreen(), c.shownFullScreen);

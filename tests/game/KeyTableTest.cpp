@@ -203,6 +203,44 @@ struct KeyCase {
 
 void nothing(Game&) {}
 
+void buzzB(Game& game)
+{
+    game.buzz(2, std::chrono::steady_clock::now());
+}
+
+void fullView(Game& game)
+{
+    game.fullView();
+}
+
+void awardB(Game& game)
+{
+    game.fullView();
+    game.award(2);
+}
+
+// Types each case's key into the main window and into the quiz master's window, each time
+// on a fresh stage prepared by the case and then by prepare, and checks what it did.
+template <std::size_t N>
+void typeEachInBothWindows(const KeyCase (&cases)[N], const std::function<void(Game&)>& prepare)
+{
+    for (const KeyCase& c : cases) {
+        for (const Window window : {Window::Main, Window::Presenter}) {
+            const bool main = window == Window::Main;
+            SCOPED_TRACE(testing::Message() << c.name << " in the "
+                                            << (main ? "main window" : "quiz master's window"));
+            const std::unique_ptr<Stage> stage = stageFor(window);
+            c.before(stage->game);
+            prepare(stage->game);
+            const Stage::Steps steps = stage->type(c.key, c.modifiers);
+            const Does& does = main ? c.main : c.presenter;
+            EXPECT_EQ(steps.loneRelease, QStringList());
+            EXPECT_EQ(steps.press, does.on == On::Press ? does.changes : QStringList());
+            EXPECT_EQ(steps.release, does.on == On::Release ? does.changes : QStringList());
+        }
+    }
+}
+
 // Each key of the table, typed into the main window and into the quiz master's window:
 // what it does there, and whether on the press or on the release. A release whose press
 // did not reach the window does nothing in either.
@@ -210,12 +248,6 @@ TEST(KeyTable, EachKeyInBothWindows)
 {
     using L = QStringList;
     const auto hideMenuBar = [](Game& game) { parts(game).tips.MenuBarVisible = false; };
-    const auto buzzB = [](Game& game) { game.buzz(2, std::chrono::steady_clock::now()); };
-    const auto fullView = [](Game& game) { game.fullView(); };
-    const auto awardB = [](Game& game) {
-        game.fullView();
-        game.award(2);
-    };
     const KeyCase cases[] = {
         {"Space", Qt::Key_Space, {}, nothing, {L{"uncover"}}, {L{"uncover"}}},
         {"Page Down", Qt::Key_PageDown, {}, nothing, {L{"uncover"}}, {L{"uncover"}}},
@@ -249,20 +281,7 @@ TEST(KeyTable, EachKeyInBothWindows)
         {"C", Qt::Key_C, {}, fullView, {L{"award 3"}, On::Release}, {L{"award 3"}, On::Release}},
         {"D: group D is not playing", Qt::Key_D, {}, fullView, {}, {}},
     };
-    for (const KeyCase& c : cases) {
-        for (const Window window : {Window::Main, Window::Presenter}) {
-            const bool main = window == Window::Main;
-            SCOPED_TRACE(testing::Message() << c.name << " in the "
-                                            << (main ? "main window" : "quiz master's window"));
-            const std::unique_ptr<Stage> stage = stageFor(window);
-            c.before(stage->game);
-            const Stage::Steps steps = stage->type(c.key, c.modifiers);
-            const Does& does = main ? c.main : c.presenter;
-            EXPECT_EQ(steps.loneRelease, QStringList());
-            EXPECT_EQ(steps.press, does.on == On::Press ? does.changes : QStringList());
-            EXPECT_EQ(steps.release, does.on == On::Release ? does.changes : QStringList());
-        }
-    }
+    typeEachInBothWindows(cases, nothing);
 }
 
 // While the room's screen is black, a key that would change what the room sees brings the
@@ -272,12 +291,6 @@ TEST(KeyTable, EachKeyInBothWindows)
 TEST(KeyTable, KeysDuringTheBlackScreenOnlyBringThePictureBack)
 {
     using L = QStringList;
-    const auto buzzB = [](Game& game) { game.buzz(2, std::chrono::steady_clock::now()); };
-    const auto fullView = [](Game& game) { game.fullView(); };
-    const auto awardB = [](Game& game) {
-        game.fullView();
-        game.award(2);
-    };
     const KeyCase cases[] = {
         {"Space", Qt::Key_Space, {}, nothing, {L{"black screen"}}, {L{"black screen"}}},
         {"Page Down", Qt::Key_PageDown, {}, nothing, {L{"black screen"}}, {L{"black screen"}}},
@@ -309,21 +322,7 @@ TEST(KeyTable, KeysDuringTheBlackScreenOnlyBringThePictureBack)
          {L{"black screen"}, On::Release}},
         {"F3", Qt::Key_F3, {}, nothing, {L{"standings"}}, {L{"standings"}}},
     };
-    for (const KeyCase& c : cases) {
-        for (const Window window : {Window::Main, Window::Presenter}) {
-            const bool main = window == Window::Main;
-            SCOPED_TRACE(testing::Message() << c.name << " in the "
-                                            << (main ? "main window" : "quiz master's window"));
-            const std::unique_ptr<Stage> stage = stageFor(window);
-            c.before(stage->game);
-            stage->game.blackScreen();
-            const Stage::Steps steps = stage->type(c.key, c.modifiers);
-            const Does& does = main ? c.main : c.presenter;
-            EXPECT_EQ(steps.loneRelease, QStringList());
-            EXPECT_EQ(steps.press, does.on == On::Press ? does.changes : QStringList());
-            EXPECT_EQ(steps.release, does.on == On::Release ? does.changes : QStringList());
-        }
-    }
+    typeEachInBothWindows(cases, [](Game& game) { game.blackScreen(); });
 }
 
 // The table itself: no key runs two operations in one window on the same trigger, and the
