@@ -509,7 +509,7 @@ void Game::writeSettingsFile()
     if (m_settingsFilePath.isEmpty())
         return;
     const QStringList lines = SettingsFile::lines(m_state.settings);
-    const int error = SettingsFile::write(m_state.settings, m_settingsFilePath);
+    const int error = SettingsFile::write(lines, m_settingsFilePath);
     if (error == 0) {
         m_unsavedSettingsReported.reset();
         return;

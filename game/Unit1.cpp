@@ -24,7 +24,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -406,12 +405,8 @@ void TForm1::Buzzerzuordnen1Click()
 
 void TForm1::FullScreenOn(const QRect& screen)
 {
-    // Neither maximised nor full screen, the window may move; full screen then fills the
-    // screen it is on.
-    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    winId();
-    if (QScreen* target = QGuiApplication::screenAt(screen.center()))
-        windowHandle()->setScreen(target);
+    // Full screen then fills the screen the window is on.
+    releaseOntoScreenAt(*this, screen.center());
     const QSize size = this->size().boundedTo(screen.size() / 2);
     setGeometry(QRect(screen.center() - QPoint(size.width() / 2, size.height() / 2), size));
     setWindowState(windowState() | Qt::WindowFullScreen);

@@ -39,14 +39,19 @@ Journal::Outcome Journal::append(const JournalLine::Record& record)
     // After a failure nothing more is written: a reader stops at the first damaged record
     // anyway, and a half-written one may stand at the end.
     if (!m_file.failed()) {
+        JournalLine::Record numbered = record;
+        std::uint64_t number = numbered.number = m_number + 1;
+        std::string lines = JournalLine::format(numbered);
         // Never a line the reader refuses: a record too long for it goes as several,
         // written in one go.
-        std::string lines;
-        std::uint64_t number = m_number;
-        for (JournalLine::Record& line :
-             JournalLine::split(record, static_cast<std::size_t>(JournalReader::MaxLineBytes))) {
-            line.number = ++number;
-            lines += JournalLine::format(line);
+        if (lines.size() - 1 > static_cast<std::size_t>(JournalReader::MaxLineBytes)) {
+            lines.clear();
+            number = m_number;
+            for (JournalLine::Record& line : JournalLine::split(
+                     record, static_cast<std::size_t>(JournalReader::MaxLineBytes))) {
+                line.number = ++number;
+                lines += JournalLine::format(line);
+            }
         }
         if (m_file.append(lines)) {
             m_number = number;

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -280,11 +279,7 @@ void PresenterWindow::toggle(const QRect& mainWindowFrame)
 void PresenterWindow::openOn(const QRect& area)
 {
     m_placed = true;
-    // Maximised from before, it would open again on the screen it was on.
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-    winId();
-    if (QScreen* screen = QGuiApplication::screenAt(area.center()))
-        windowHandle()->setScreen(screen);
+    releaseOntoScreenAt(*this, area.center());
     setGeometry(area);
     showMaximized();
     raise();
@@ -316,8 +311,10 @@ void PresenterWindow::showState()
     if (name == PictureFolder::NoPicturePlaceholder)
         name.clear();
     m_picture->refresh();
+    // Placed only while it shows: the black screen is rare, key presses are not.
     m_blackNotice->setVisible(m_game.state().blackScreen);
-    placeBlackNotice();
+    if (m_game.state().blackScreen)
+        placeBlackNotice();
     setElidedText(m_file, QStringLiteral("Bild: ") + (name.isEmpty() ? None : name));
     setElidedText(m_folder, QStringLiteral("Ordner: ") +
                                 (folder.isEmpty() ? None : QDir::toNativeSeparators(folder)));

@@ -170,12 +170,12 @@ QStringList lines(const GameSettings& settings)
 
 bool save(const GameSettings& settings, const QString& path)
 {
-    return write(settings, path) == 0;
+    return write(lines(settings), path) == 0;
 }
 
-int write(const GameSettings& settings, const QString& path)
+int write(const QStringList& lines, const QString& path)
 {
-    return TextFile::write(path, lines(settings));
+    return TextFile::write(path, lines);
 }
 
 QString saveFailedMessage(int error)

@@ -35,8 +35,8 @@ QStringList lines(const GameSettings& settings);
 
 // Creates or replaces the file; false when it could not be written.
 bool save(const GameSettings& settings, const QString& path);
-// The same, returning 0 or the reason as SafeWriter::write() gives it.
-int write(const GameSettings& settings, const QString& path);
+// Writes the lines of lines(), returning 0 or the reason as SafeWriter::write() gives it.
+int write(const QStringList& lines, const QString& path);
 // The message for a file that could not be written: the one message, and the reason.
 QString saveFailedMessage(int error);
 
